@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a command inside a private D-Bus session with its own unlocked gnome-keyring,
+# so the credential tests talk to a real secret service and never to the user's own.
+# Usage: scripts/with-keyring.sh COMMAND [ARGS...]
+set -euo pipefail
+if [ -z "${QM_IN_KEYRING:-}" ]; then
+  export QM_IN_KEYRING=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+runtime="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$runtime"
+export HOME_BEFORE="$HOME"
+export XDG_DATA_HOME="$runtime/data"
+mkdir -p "$XDG_DATA_HOME"
+# The daemon prints the variables it wants set; with --unlock it reads the password from stdin.
+eval "$(printf 'quillmere-test\n' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null | sed 's/^/export /')" || true
+status=0
+"$@" || status=$?
+# Stop only the daemon started for this run (its environment holds our private runtime folder).
+for pid in $(pgrep -x gnome-keyring-d 2>/dev/null || true); do
+  if tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$runtime"; then
+    kill "$pid" 2>/dev/null || true
+  fi
+done
+rm -rf "$runtime"
+exit $status

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
   gnome-keyring dbus dbus-x11 libsecret-tools
-  openssl python3
+  openssl python3 python3-numpy
 )
 
 missing=()

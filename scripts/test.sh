@@ -15,6 +15,8 @@ if [ "${QM_SKIP_SANITIZERS:-}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     bash scripts/with-keyring.sh ctest --test-dir build/asan --output-on-failure -j "$(nproc)" -L hostile --no-tests=ignore
   bash scripts/build.sh build/tsan RelWithDebInfo -DQM_SANITIZE=thread -DQM_BUILD_BENCH=OFF
-  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
+  # Each area keeps its suppressions (reports rooted inside Qt only) in tests/tsan/*.supp.
+  cat tests/tsan/*.supp > build/tsan/tsan.supp
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/build/tsan/tsan.supp" \
     bash scripts/with-keyring.sh ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L threaded --no-tests=ignore
 fi

@@ -2,8 +2,16 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Shared test helpers (servers on 127.0.0.1, fixtures builders): every .cpp of tests/support
+# but the GoogleTest entry point.
+file(GLOB QM_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.h)
+list(REMOVE_ITEM QM_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
+add_library(qm_test_support STATIC ${QM_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/empty.cpp)
+target_include_directories(qm_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(qm_test_support PUBLIC quillmere_core Qt5::Test)
+
 add_library(qm_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
-target_link_libraries(qm_test_main PUBLIC quillmere_core GTest::gtest GTest::gmock)
+target_link_libraries(qm_test_main PUBLIC qm_test_support quillmere_core GTest::gtest GTest::gmock)
 
 # qm_add_gtest(NAME sources... [LABELS l1 l2]) : a GoogleTest program run through CTest.
 # Labels: "hostile" tests also run under ASan+UBSan, "threaded" ones under TSan.
@@ -27,7 +35,7 @@ endfunction()
 function(qm_add_qtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE quillmere_core Qt5::Test)
+  target_link_libraries(${name} PRIVATE qm_test_support quillmere_core Qt5::Test)
   target_compile_definitions(${name} PRIVATE QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)

@@ -3,6 +3,8 @@
 // it at every step) and the caller turns an expired deadline into its time-out failure.
 #pragma once
 
+#include "common/error.h"
+
 #include <chrono>
 
 namespace qm::translate {
@@ -30,6 +32,13 @@ public:
 private:
     explicit Deadline(Clock::time_point end) : m_end(end) {}
     Clock::time_point m_end;
+};
+
+// A translation call that did not finish by its deadline.
+class TimeoutError : public qm::Error
+{
+public:
+    using qm::Error::Error;
 };
 
 } // namespace qm::translate

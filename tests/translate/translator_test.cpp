@@ -1,7 +1,10 @@
 // The translator's dispatch, start-up values and failures that do not depend on a service.
 #include "common/translate/translator.h"
 
+#include "common/config/config.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,4 +46,30 @@ TEST(Translator, LocalBackEndWithoutModelFolderFailsAtConstruction)
     Translator::set_startup_settings(StartupSettings{"1", false, "m"});
     EXPECT_THROW(Translator("en", "zh", "k", "s"), qm::Error);
     QDir::setCurrent(old);
+}
+
+TEST(Translator, StartUpSnapshotIgnoresLaterChangesOfTheSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("config.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"TranslateApi": {"TranslateApi": "2"}, "BackFill": {"KeepOriginal": true},
+                  "ModelName": {"ModelName": "start-model"}})");
+    file.close();
+    auto &c = qm::cfg();
+    c.load(path);
+    Translator::capture_startup_settings();
+
+    c.set(c.translateApi, QStringLiteral("0"));
+    c.set(c.keepOriginal, false);
+    c.set(c.modelName, QStringLiteral("later-model"));
+    ASSERT_EQ(c.get(c.translateApi).toString(), "0");
+
+    const StartupSettings s = Translator::startup_settings();
+    EXPECT_EQ(s.api, "2");
+    EXPECT_TRUE(s.original);
+    EXPECT_EQ(s.model_name, "start-model");
+    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "2");
 }

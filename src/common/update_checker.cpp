@@ -1,5 +1,6 @@
 #include "common/update_checker.h"
 
+#include "common/config/config.h"
 #include "common/error.h"
 #include "common/net/http.h"
 #include "common/version.h"
@@ -78,6 +79,12 @@ void UpdateChecker::check()
     const auto *version = obj.if_contains("latest_version");
     if (!version || !version->is_string() || *latest_version != QLatin1String(VERSION))
         need_update = true;
+}
+
+UpdateChecker &update_checker()
+{
+    static UpdateChecker checker(cfg().get(cfg().checkUpdateAtStartUp).toBool());
+    return checker;
 }
 
 } // namespace qm

@@ -38,4 +38,8 @@ private:
     Report m_report;
 };
 
+// The one instance. The first call creates it, reading "UpdateAtStartUp" once, and makes
+// the check; start-up makes that call before the window is built.
+UpdateChecker &update_checker();
+
 } // namespace qm

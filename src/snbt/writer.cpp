@@ -24,6 +24,23 @@ bool readsBackBare(QStringView word)
     return true;
 }
 
+// Only number characters that the reader takes back as one number are written bare; a text
+// such as "$number$" alone would otherwise come out as nothing and lose its entry.
+bool readsBackAsNumber(QStringView chars)
+{
+    if (chars.isEmpty())
+        return false;
+    const char16_t first = chars.front().unicode();
+    if (first != u'-' && (first < u'0' || first > u'9'))
+        return false;
+    for (const QChar c : chars) {
+        const char16_t u = c.unicode();
+        if (u == u'}' || u == u']' || u == u',' || u == u':' || isWhiteSpace(u))
+            return false;
+    }
+    return true;
+}
+
 // The header of a typed array: a bare "B;", "I;" or "L;" as the first element of a list.
 bool isArrayHeader(const Value &value)
 {
@@ -56,7 +73,7 @@ public:
 
     void text(const Text &t)
     {
-        if (t.isNumber()) {
+        if (t.isNumber() && readsBackAsNumber(t.numberChars())) {
             out.append(t.numberChars());
         } else if (t.bare && readsBackBare(t.value)) {
             out.append(t.value);

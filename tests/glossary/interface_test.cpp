@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(GlossaryInterface, EmptyTextHasNoHits)
+TEST(GlossaryInterface, BuiltInGlossaryAnswers)
 {
-    EXPECT_TRUE(qm::glossary::global_aca().find(QString()).empty());
-    EXPECT_TRUE(qm::glossary::find_similar_terms(QString(), qm::glossary::TERMS()).empty());
+    using namespace qm::glossary;
+    EXPECT_TRUE(TERMS().contains(QStringLiteral("Orange")));
+    EXPECT_FALSE(global_aca().find(QStringLiteral("Spruce Picket Fence")).empty());
+    EXPECT_FALSE(find_similar_terms(QStringLiteral("Spruce Fence"), TERMS()).empty());
 }

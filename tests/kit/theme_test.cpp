@@ -1,7 +1,7 @@
 // Theme state, per-theme style sheets and the icon set.
 #include "kit/icons/icon.h"
 #include "kit/style/style_sheet.h"
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,9 +21,9 @@ class FileSheet : public StyleSheetBase
 {
 public:
     explicit FileSheet(QString dir) : m_dir(std::move(dir)) {}
-    QString path(ThemeMode theme = ThemeMode::Auto) const override
+    QString path(Theme theme = Theme::Auto) const override
     {
-        return m_dir + QLatin1Char('/') + themeName(theme) + QStringLiteral(".qss");
+        return m_dir + QLatin1Char('/') + themeFolder(theme) + QStringLiteral(".qss");
     }
 
 private:
@@ -62,42 +62,42 @@ class ThemeTest : public QObject
 private slots:
     void init()
     {
-        Theme::instance().setSystemDarkProbe({});
-        setTheme(ThemeMode::Light);
-        setThemeColor(Theme::defaultAccent());
+        ThemeManager::instance().setSystemDarkProbe({});
+        setTheme(Theme::Light);
+        setThemeColor(ThemeManager::defaultAccent());
     }
 
     void modeResolvesAndSignalsOnlyRealChanges()
     {
-        QSignalSpy spy(&Theme::instance(), &Theme::themeChanged);
+        QSignalSpy spy(&ThemeManager::instance(), &ThemeManager::themeChanged);
         bool systemDark = true;
-        Theme::instance().setSystemDarkProbe([&] { return systemDark; });
+        ThemeManager::instance().setSystemDarkProbe([&] { return systemDark; });
         QCOMPARE(spy.count(), 0); // still Light: the probe only matters for Auto
 
-        setTheme(ThemeMode::Auto);
-        QCOMPARE(Theme::instance().mode(), ThemeMode::Auto);
-        QCOMPARE(Theme::instance().resolved(), ThemeMode::Dark);
+        setTheme(Theme::Auto);
+        QCOMPARE(ThemeManager::instance().mode(), Theme::Auto);
+        QCOMPARE(ThemeManager::instance().resolved(), Theme::Dark);
         QVERIFY(isDarkTheme());
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.last().at(0).value<ThemeMode>(), ThemeMode::Dark);
+        QCOMPARE(spy.last().at(0).value<Theme>(), Theme::Dark);
 
-        setTheme(ThemeMode::Dark); // resolved theme unchanged
+        setTheme(Theme::Dark); // resolved theme unchanged
         QCOMPARE(spy.count(), 1);
 
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(themeName(ThemeMode::Auto), QStringLiteral("light"));
+        QCOMPARE(themeFolder(Theme::Auto), QStringLiteral("light"));
 
         systemDark = false;
-        setTheme(ThemeMode::Auto);
+        setTheme(Theme::Auto);
         QCOMPARE(spy.count(), 2); // the system is light too
-        QCOMPARE(themeName(ThemeMode::Auto), QStringLiteral("light"));
-        QCOMPARE(themeName(ThemeMode::Dark), QStringLiteral("dark"));
+        QCOMPARE(themeFolder(Theme::Auto), QStringLiteral("light"));
+        QCOMPARE(themeFolder(Theme::Dark), QStringLiteral("dark"));
     }
 
     void accentChangesOnlyForValidNewColours()
     {
-        QSignalSpy spy(&Theme::instance(), &Theme::accentChanged);
+        QSignalSpy spy(&ThemeManager::instance(), &ThemeManager::accentChanged);
         setThemeColor(QColor(10, 200, 30));
         setThemeColor(QColor(10, 200, 30));
         setThemeColor(QColor());
@@ -109,7 +109,7 @@ private slots:
     {
         const QString out = substituteAccent(
             QStringLiteral("a{color:--Accent;} b{color:--AccentHover;} c{color:--AccentPressed;} d{color:--AccentText;}"),
-            QColor(0x10, 0x20, 0x30), ThemeMode::Light);
+            QColor(0x10, 0x20, 0x30), Theme::Light);
         QVERIFY(!out.contains(QStringLiteral("--Accent")));
         QVERIFY(out.contains(QStringLiteral("a{color:#102030;}")));
         QVERIFY(out.contains(QStringLiteral("d{color:#ffffff;}")));
@@ -121,35 +121,35 @@ private slots:
         writeFile(dir.filePath("light.qss"), "QWidget{color:black;background:--Accent;}");
         writeFile(dir.filePath("dark.qss"), "QWidget{color:white;background:--Accent;}");
         FileSheet sheet(dir.path());
-        QCOMPARE(sheet.path(ThemeMode::Dark), dir.filePath("dark.qss"));
+        QCOMPARE(sheet.path(Theme::Dark), dir.filePath("dark.qss"));
 
         auto *w = new QWidget;
         sheet.apply(w);
         QVERIFY(w->styleSheet().contains(QStringLiteral("color:black")));
-        setTheme(ThemeMode::Dark);
+        setTheme(Theme::Dark);
         QVERIFY(w->styleSheet().contains(QStringLiteral("color:white")));
         setThemeColor(QColor(0, 0, 255));
-        QVERIFY(w->styleSheet().contains(substituteAccent(QStringLiteral("--Accent"), QColor(0, 0, 255), ThemeMode::Dark)));
+        QVERIFY(w->styleSheet().contains(substituteAccent(QStringLiteral("--Accent"), QColor(0, 0, 255), Theme::Dark)));
 
         const int tracked = StyleManager::instance().trackedCount();
         delete w; // a destroyed widget leaves the registry and is never touched again
         QCOMPARE(StyleManager::instance().trackedCount(), tracked - 1);
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
     }
 
     void kitSheetsExistForBothThemes()
     {
         for (const QString &name : KitStyleSheet::names()) {
-            for (ThemeMode t : {ThemeMode::Light, ThemeMode::Dark}) {
+            for (Theme t : {Theme::Light, Theme::Dark}) {
                 const QString p = KitStyleSheet(name).path(t);
                 QVERIFY2(QFile::exists(p), qPrintable(p));
             }
         }
         StyleManager::ensureInstalled();
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("qm--kit--TitleBar")));
-        setTheme(ThemeMode::Dark);
+        setTheme(Theme::Dark);
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(32, 32, 32));
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(243, 243, 243));
     }
 
@@ -162,7 +162,7 @@ private slots:
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
             QVERIFY2(QFile::exists(iconPath(i)), qPrintable(iconPath(i)));
-            for (ThemeMode t : {ThemeMode::Light, ThemeMode::Dark}) {
+            for (Theme t : {Theme::Light, Theme::Dark}) {
                 const QImage img = icon(i, t).pixmap(32, 32).toImage();
                 QVERIFY2(shareNear(img, iconColor(t)) > 0.9, qPrintable(name));
             }
@@ -172,10 +172,10 @@ private slots:
     void followingIconRepaintsInTheNewTheme()
     {
         const QIcon follow = icon(Icon::Setting);
-        QVERIFY(shareNear(follow.pixmap(32, 32).toImage(), iconColor(ThemeMode::Light)) > 0.9);
-        setTheme(ThemeMode::Dark);
+        QVERIFY(shareNear(follow.pixmap(32, 32).toImage(), iconColor(Theme::Light)) > 0.9);
+        setTheme(Theme::Dark);
         QVERIFY(shareNear(follow.pixmap(32, 32).toImage(), QColor(Qt::white)) > 0.9);
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
     }
 
     void iconSourceTakesEveryForm()

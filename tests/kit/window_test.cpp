@@ -1,5 +1,5 @@
 // Frameless window, its title bar and the title-bar buttons.
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 #include "kit/window/frameless_window.h"
 #include "kit/window/title_bar.h"
 #include "kit/window/title_bar_buttons.h"
@@ -86,18 +86,18 @@ private slots:
 
     void buttonColoursComeFromPropertiesOrTheTheme()
     {
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
         MinimizeButton b;
         QCOMPARE(b.normalColor(), QColor(Qt::black));
         QCOMPARE(b.hoverBackgroundColor(), QColor(0, 0, 0, 26));
-        setTheme(ThemeMode::Dark);
+        setTheme(Theme::Dark);
         QCOMPARE(b.normalColor(), QColor(Qt::white));
         QCOMPARE(b.pressedBackgroundColor(), QColor(255, 255, 255, 51));
         // A colour set by a style sheet stays whatever the theme.
         b.setStyleSheet(QStringLiteral("qm--kit--MinimizeButton { qproperty-normalColor: rgb(1, 2, 3); }"));
         b.ensurePolished();
         QCOMPARE(b.normalColor(), QColor(1, 2, 3));
-        setTheme(ThemeMode::Light);
+        setTheme(Theme::Light);
         QCOMPARE(b.normalColor(), QColor(1, 2, 3));
 
         CloseButton c;

@@ -88,13 +88,13 @@ QByteArray rawSvg(Icon icon)
 class ThemedIconEngine : public QIconEngine
 {
 public:
-    ThemedIconEngine(Icon icon, ThemeMode theme) : m_icon(icon), m_theme(theme) {}
+    ThemedIconEngine(Icon icon, Theme theme) : m_icon(icon), m_theme(theme) {}
 
     QIconEngine *clone() const override { return new ThemedIconEngine(m_icon, m_theme); }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        const ThemeMode t = m_theme == ThemeMode::Auto ? Theme::instance().resolved() : m_theme;
+        const Theme t = m_theme == Theme::Auto ? ThemeManager::instance().resolved() : m_theme;
         QSvgRenderer renderer(iconSvg(m_icon, t));
         painter->save();
         if (mode == QIcon::Disabled)
@@ -118,7 +118,7 @@ public:
 
 private:
     Icon m_icon;
-    ThemeMode m_theme;
+    Theme m_theme;
 };
 
 } // namespace
@@ -144,21 +144,21 @@ QString iconPath(Icon icon)
     return QStringLiteral(":/qm-kit/icons/%1.svg").arg(iconName(icon));
 }
 
-QColor iconColor(ThemeMode theme)
+QColor iconColor(Theme theme)
 {
-    if (theme == ThemeMode::Auto)
-        theme = Theme::instance().resolved();
-    return theme == ThemeMode::Dark ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20);
+    if (theme == Theme::Auto)
+        theme = ThemeManager::instance().resolved();
+    return theme == Theme::Dark ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20);
 }
 
-QByteArray iconSvg(Icon icon, ThemeMode theme)
+QByteArray iconSvg(Icon icon, Theme theme)
 {
     QByteArray svg = rawSvg(icon);
     svg.replace("currentColor", iconColor(theme).name().toLatin1());
     return svg;
 }
 
-QIcon icon(Icon i, ThemeMode theme)
+QIcon icon(Icon i, Theme theme)
 {
     return QIcon(new ThemedIconEngine(i, theme));
 }

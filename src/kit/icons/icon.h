@@ -3,7 +3,7 @@
 // buttons, menus and items that hold it follow a theme change without being given a new icon.
 #pragma once
 
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 
 #include <QIcon>
 #include <QString>
@@ -71,13 +71,13 @@ QString iconName(Icon icon);
 QString iconPath(Icon icon);
 
 // The SVG text of the icon for a theme (Auto: the current one), recoloured.
-QByteArray iconSvg(Icon icon, ThemeMode theme = ThemeMode::Auto);
+QByteArray iconSvg(Icon icon, Theme theme = Theme::Auto);
 
 // Glyph colour of the icon set in a theme.
-QColor iconColor(ThemeMode theme = ThemeMode::Auto);
+QColor iconColor(Theme theme = Theme::Auto);
 
 // A QIcon that follows the theme (theme Auto) or keeps one theme's variant.
-QIcon icon(Icon icon, ThemeMode theme = ThemeMode::Auto);
+QIcon icon(Icon icon, Theme theme = Theme::Auto);
 
 // Any icon argument the pages pass to the kit: a kit icon, a QIcon or a file/resource path.
 class IconSource

@@ -1,6 +1,6 @@
 #include "kit/navigation/navigation_widget.h"
 
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -18,10 +18,10 @@ QString hex(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
-QPalette themedPalette(ThemeMode resolved, const QColor &accent)
+QPalette themedPalette(Theme resolved, const QColor &accent)
 {
     QPalette p;
-    if (resolved == ThemeMode::Dark) {
+    if (resolved == Theme::Dark) {
         p.setColor(QPalette::Window, QColor(32, 32, 32));
         p.setColor(QPalette::WindowText, Qt::white);
         p.setColor(QPalette::Base, QColor(43, 43, 43));
@@ -56,9 +56,9 @@ QPalette themedPalette(ThemeMode resolved, const QColor &accent)
 
 } // namespace
 
-QString substituteAccent(QString qss, const QColor &accent, ThemeMode resolved)
+QString substituteAccent(QString qss, const QColor &accent, Theme resolved)
 {
-    const bool dark = resolved == ThemeMode::Dark;
+    const bool dark = resolved == Theme::Dark;
     const QColor base = dark ? accent.lighter(125) : accent;
     const QColor hover = dark ? base.darker(110) : base.lighter(112);
     const QColor pressed = dark ? base.darker(125) : base.darker(112);
@@ -80,10 +80,10 @@ QString readStyleSheet(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-QString StyleSheetBase::content(ThemeMode theme) const
+QString StyleSheetBase::content(Theme theme) const
 {
-    const ThemeMode resolved = theme == ThemeMode::Auto ? Theme::instance().resolved() : theme;
-    return substituteAccent(readStyleSheet(path(resolved)), Theme::instance().accent(), resolved);
+    const Theme resolved = theme == Theme::Auto ? ThemeManager::instance().resolved() : theme;
+    return substituteAccent(readStyleSheet(path(resolved)), ThemeManager::instance().accent(), resolved);
 }
 
 void StyleSheetBase::apply(QWidget *widget) const
@@ -92,12 +92,12 @@ void StyleSheetBase::apply(QWidget *widget) const
         return;
     StyleManager::ensureInstalled();
     widget->setStyleSheet(content());
-    StyleManager::instance().track(widget, path(ThemeMode::Light), path(ThemeMode::Dark));
+    StyleManager::instance().track(widget, path(Theme::Light), path(Theme::Dark));
 }
 
-QString KitStyleSheet::path(ThemeMode theme) const
+QString KitStyleSheet::path(Theme theme) const
 {
-    return QStringLiteral(":/qm-kit/qss/%1/%2.qss").arg(themeName(theme), m_name);
+    return QStringLiteral(":/qm-kit/qss/%1/%2.qss").arg(themeFolder(theme), m_name);
 }
 
 QStringList KitStyleSheet::names()
@@ -119,8 +119,8 @@ StyleManager &StyleManager::instance()
 
 StyleManager::StyleManager()
 {
-    connect(&Theme::instance(), &Theme::themeChanged, this, &StyleManager::refresh);
-    connect(&Theme::instance(), &Theme::accentChanged, this, &StyleManager::refresh);
+    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, this, &StyleManager::refresh);
+    connect(&ThemeManager::instance(), &ThemeManager::accentChanged, this, &StyleManager::refresh);
 }
 
 void StyleManager::ensureInstalled()
@@ -134,7 +134,7 @@ void StyleManager::ensureInstalled()
 
 QString StyleManager::applicationSheet() const
 {
-    const ThemeMode resolved = Theme::instance().resolved();
+    const Theme resolved = ThemeManager::instance().resolved();
     QString all;
     for (const QString &name : KitStyleSheet::names()) {
         all += KitStyleSheet(name).content(resolved);
@@ -148,9 +148,9 @@ void StyleManager::installApplicationSheet()
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
-    Theme::instance().captureSystemPalette();
-    const ThemeMode resolved = Theme::instance().resolved();
-    QApplication::setPalette(themedPalette(resolved, Theme::instance().accent()));
+    ThemeManager::instance().captureSystemPalette();
+    const Theme resolved = ThemeManager::instance().resolved();
+    QApplication::setPalette(themedPalette(resolved, ThemeManager::instance().accent()));
     app->setStyleSheet(applicationSheet());
 }
 
@@ -171,12 +171,12 @@ void StyleManager::refresh()
 {
     if (m_installed)
         installApplicationSheet();
-    const ThemeMode resolved = Theme::instance().resolved();
-    const QColor accent = Theme::instance().accent();
+    const Theme resolved = ThemeManager::instance().resolved();
+    const QColor accent = ThemeManager::instance().accent();
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &e) { return !e.widget; }),
                     m_entries.end());
     for (const Entry &e : m_entries) {
-        const QString &p = resolved == ThemeMode::Dark ? e.dark : e.light;
+        const QString &p = resolved == Theme::Dark ? e.dark : e.light;
         e.widget->setStyleSheet(substituteAccent(readStyleSheet(p), accent, resolved));
     }
 }

@@ -8,7 +8,7 @@
 // Kit classes live in namespace qm::kit, so style sheets select them as "qm--kit--ClassName".
 #pragma once
 
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,17 +26,17 @@ public:
     virtual ~StyleSheetBase() = default;
 
     // Resource or file path of the sheet for a theme; Auto stands for the current theme.
-    virtual QString path(ThemeMode theme = ThemeMode::Auto) const = 0;
+    virtual QString path(Theme theme = Theme::Auto) const = 0;
 
     // The sheet's text for a theme, placeholders replaced; empty when the file is missing.
-    QString content(ThemeMode theme = ThemeMode::Auto) const;
+    QString content(Theme theme = Theme::Auto) const;
 
     // Sets the sheet of the current theme on the widget and follows every later theme change.
     void apply(QWidget *widget) const;
 };
 
 // Replaces the accent placeholders of a sheet's text.
-QString substituteAccent(QString qss, const QColor &accent, ThemeMode resolved);
+QString substituteAccent(QString qss, const QColor &accent, Theme resolved);
 
 // Reads a sheet's text (UTF-8); empty when it cannot be read.
 QString readStyleSheet(const QString &path);
@@ -46,7 +46,7 @@ class KitStyleSheet : public StyleSheetBase
 {
 public:
     explicit KitStyleSheet(QString name) : m_name(std::move(name)) {}
-    QString path(ThemeMode theme = ThemeMode::Auto) const override;
+    QString path(Theme theme = Theme::Auto) const override;
     const QString &name() const { return m_name; }
 
     // Every kit sheet, in the order they are joined into the application sheet.

@@ -1,6 +1,6 @@
 #include "kit/window/title_bar_buttons.h"
 
-#include "kit/theme/theme.h"
+#include "kit/theme/theme_manager.h"
 
 #include <QMouseEvent>
 #include <QPainter>

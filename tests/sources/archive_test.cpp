@@ -1,6 +1,6 @@
 // Mod jars and resource packs, built here with libzip: ids and language lists from entry
 // names, language texts, and archives that are broken or hostile.
-#include "zip_fixture.h"
+#include "fixtures.h"
 
 #include "common/error.h"
 #include "common/sources/mod.h"

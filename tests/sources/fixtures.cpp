@@ -1,4 +1,4 @@
-#include "zip_fixture.h"
+#include "fixtures.h"
 
 #include <QFile>
 
@@ -52,6 +52,20 @@ void patch_bytes(const QString &path, const QByteArray &from, const QByteArray &
     bytes.replace(from, to);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray data_file(const QString &name)
+{
+    QFile f(QStringLiteral(QM_TEST_DATA_DIR "/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
 }
 
 } // namespace qm::test

@@ -1,4 +1,4 @@
-// Builds zip archives for the archive tests, entry by entry, in the order given.
+// Fixture files for the source tests: zip archives built entry by entry, plain files, golden data.
 #pragma once
 
 #include <QByteArray>
@@ -21,5 +21,11 @@ void write_zip(const QString &path, const std::vector<ZipEntry> &entries);
 // Replaces every occurrence of `from` by `to` (same length) in the file's bytes: used to give
 // two entries the same name, or to make a header lie about a size, after libzip wrote them.
 void patch_bytes(const QString &path, const QByteArray &from, const QByteArray &to);
+
+// Writes bytes to a file (created or truncated). Fails the current test on error.
+void write_bytes(const QString &path, const QByteArray &bytes);
+
+// The bytes of a file under the test data folder; fails the current test when missing.
+QByteArray data_file(const QString &name);
 
 } // namespace qm::test

@@ -27,6 +27,8 @@ PushEditSettingCard::PushEditSettingCard(const QString &text, const IconSource &
     lineEdit->setMinimumWidth(350);
     lineEdit->setMinimumHeight(30);
     lineEdit->setFont(QFont(QStringLiteral("Arial"), 9));
+    // The kit's line-edit sheet sets a font of its own, and a sheet outranks setFont.
+    lineEdit->setStyleSheet(QStringLiteral("font: 9pt 'Arial';"));
 
     hBoxLayout()->addWidget(lineEdit, 0, Qt::AlignRight);
     hBoxLayout()->addSpacing(16);

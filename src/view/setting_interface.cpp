@@ -1,7 +1,6 @@
 #include "view/setting_interface.h"
 
 #include "common/config/config.h"
-#include "common/error.h"
 #include "common/style_sheet.h"
 #include "common/version.h"
 #include "components/input_setting_card.h"
@@ -142,6 +141,12 @@ void SettingInterface::connectSignalToSlot()
     connect(aboutCard, &PrimaryPushSettingCard::clicked, this, &SettingInterface::checkUpdateSig);
     connect(feedbackCard, &PrimaryPushSettingCard::clicked, this,
             [] { qm::open_url(QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))); });
+    // The store reports a settings file it could not write instead of throwing; a choice
+    // made on this page must not pass for kept. Line-edit cards report on themselves.
+    connect(&c, &qm::config::Config::saveFailed, this, [this](const QString &message) {
+        if (!PushEditSettingCard::isSaving())
+            InfoBar::error(tr("保存失败"), message, Qt::Horizontal, true, 5000, InfoBarPosition::TopRight, this);
+    });
 }
 
 void SettingInterface::showRestartTooltip()
@@ -155,12 +160,7 @@ void SettingInterface::chooseFolder(const QString &title, ConfigItem &item, Push
     const QString folder = folderDialog(this, title, QStringLiteral("./"));
     if (folder.isEmpty() || folder == qm::cfg().get(item).toString())
         return;
-    try {
-        qm::cfg().set(item, folder);
-    } catch (const qm::Error &e) {
-        InfoBar::error(tr("保存失败"), e.message(), Qt::Horizontal, true, 5000, InfoBarPosition::TopRight, this);
-        return;
-    }
+    qm::cfg().set(item, folder);
     card->setContent(folder);
 }
 

@@ -19,7 +19,9 @@
 #include "url_opener.h"
 #include "view/setting_interface.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -327,6 +329,40 @@ private slots:
         page->feedbackCard->button()->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))});
         QCOMPARE(check.count(), 1);
+    }
+
+    void unwritableSettingsFileIsReported()
+    {
+        const QString before = c.filePath();
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("config")); // a file where the settings folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        c.load_file(dir.filePath("config/config.json"));
+
+        const auto errors = [](const QWidget *host) {
+            int n = 0;
+            for (InfoBar *b : InfoBar::barsOn(host, InfoBarPosition::TopRight))
+                n += b->iconKind() == InfoBarIcon::Error && b->content().startsWith("保存配置失败");
+            return n;
+        };
+        page->updateOnStartUpCard->setChecked(false);
+        const int afterSwitch = errors(page.get());
+        dialog.answer = QStringLiteral("/tmp/elsewhere");
+        page->workFolderCard->button()->click();
+        const int afterFolder = errors(page.get());
+        // A line-edit card reports on itself, not a second time on the page.
+        page->translateAPICard->buttons().at(2)->click();
+        page->modelNameCard->lineEdit->setText(QStringLiteral("other"));
+        page->modelNameCard->button->click();
+        const int afterCard = errors(page.get());
+        const int onCard = errors(page->modelNameCard);
+        c.load_file(before);
+
+        QCOMPARE(afterSwitch, 1);
+        QCOMPARE(afterFolder, 2);
+        QCOMPARE(afterCard, 3); // the API choice itself could not be written either
+        QCOMPARE(onCard, 1);
     }
 
     void frame()

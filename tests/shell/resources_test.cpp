@@ -2,6 +2,9 @@
 // style sheets for each theme and nothing else, and the high-DPI set-up per zoom value.
 #include "test_registry.h"
 
+#include "common/style_sheet.h"
+#include "kit/theme/theme_manager.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QWidget>
 
 class ResourcesTest : public QObject
 {
@@ -68,6 +72,40 @@ private slots:
                 QVERIFY2(f.size() > 0, qPrintable(f.fileName()));
             }
         }
+    }
+
+    void styleSheetPaths()
+    {
+        using qm::StyleSheet;
+        using qm::kit::Theme;
+        const QList<const StyleSheet *> members = {&StyleSheet::LINK_CARD,         &StyleSheet::FILE_BROWSER,
+                                                   &StyleSheet::MAIN_WINDOW,       &StyleSheet::WORK_INTERFACE,
+                                                   &StyleSheet::VIEW_INTERFACE,    &StyleSheet::SETTING_INTERFACE,
+                                                   &StyleSheet::NAVIGATION_VIEW_INTERFACE};
+        for (const StyleSheet *m : members)
+            for (Theme t : {Theme::Light, Theme::Dark})
+                QVERIFY2(QFile::exists(m->path(t)), qPrintable(m->path(t)));
+
+        qm::kit::setTheme(Theme::Dark);
+        QCOMPARE(StyleSheet::WORK_INTERFACE.path(), QString(":/qss/dark/work_interface.qss"));
+        QCOMPARE(StyleSheet::MAIN_WINDOW.path(Theme::Light), QString(":/qss/light/main_window.qss"));
+        // Following the system resolves to one of the two folders, never an automatic one.
+        qm::kit::ThemeManager::instance().setSystemDarkProbe([] { return true; });
+        qm::kit::setTheme(Theme::Auto);
+        QCOMPARE(StyleSheet::MAIN_WINDOW.path(), QString(":/qss/dark/main_window.qss"));
+        qm::kit::ThemeManager::instance().setSystemDarkProbe([] { return false; });
+        QCOMPARE(StyleSheet::MAIN_WINDOW.path(), QString(":/qss/light/main_window.qss"));
+
+        // A widget styled through a member follows a change of theme.
+        QWidget widget;
+        qm::kit::setTheme(Theme::Light);
+        StyleSheet::SETTING_INTERFACE.apply(&widget);
+        QVERIFY(widget.styleSheet().contains("QLabel#settingLabel"));
+        QVERIFY(!widget.styleSheet().contains("color: white"));
+        qm::kit::setTheme(Theme::Dark);
+        QVERIFY(widget.styleSheet().contains("color: white"));
+        qm::kit::setTheme(Theme::Light);
+        qm::kit::ThemeManager::instance().setSystemDarkProbe({});
     }
 
     void highDpiSetUp_data()

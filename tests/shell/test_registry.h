@@ -1,15 +1,22 @@
 // Collects the QtTest objects of this folder so that one program runs them all in one
-// application object.
+// application object, over one test configuration.
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <vector>
 
+namespace qm::config {
+class MemoryCredentialStore;
+}
+
 namespace shelltest {
 
 using Factory = std::function<QObject *()>;
 std::vector<Factory> &factories();
+
+// The credential store that the test configuration uses.
+qm::config::MemoryCredentialStore &credentials();
 
 struct Register
 {

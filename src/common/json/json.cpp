@@ -238,8 +238,8 @@ std::string dumps(const boost::json::value &value, int indent)
 
 QString to_qstring(boost::json::string_view s)
 {
-    // QString::fromUtf8 would drop a leading U+FEFF; the strict decoder keeps it.
-    return qm::text::decode_utf8_strict(QByteArray::fromRawData(s.data(), static_cast<int>(s.size())));
+    // Boost.JSON strings hold valid UTF-8 (the parser checks it).
+    return qm::text::decode_utf8_trusted(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 boost::json::string to_json_string(const QString &s)

@@ -7,6 +7,8 @@
 #include "snbt/snbt.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ QString data_path(const QString &name)
     return QStringLiteral(QM_TEST_DATA_DIR "/") + name;
 }
 
-class FTBQuestTest : public ::testing::Test
+class FTBQuestTest : public qm::test::WorkFolderTest
 {
 protected:
     // A quest file named `name` in a folder of its own.
@@ -36,7 +38,6 @@ protected:
         return path;
     }
     static std::string keys(const FTBQuest &q) { return qm::json::dumps(q.key_table()); }
-    QTemporaryDir dir;
     int made = 0;
 };
 
@@ -60,7 +61,26 @@ TEST_F(FTBQuestTest, StartChapterInBothLayoutsGivesTheGoldenFiles)
         EXPECT_EQ(q.back_fill(kStartTranslations).toUtf8(), qm::test::data_file("start.filled.snbt"));
         EXPECT_EQ(q.back_fill({}), qm::snbt::dumps(q.quest_local()));
         EXPECT_EQ(&q.quest(), &q.quest_local());
+        // the document: one row per key in table order, named after the quest file
+        EXPECT_EQ(q.lang().file_path, data_path(file));
+        const auto rows = q.lang().lang_bilingual_list->snapshot();
+        ASSERT_EQ(rows.size(), 5);
+        EXPECT_EQ(rows[3].key, "ftbquests.chapter.start.quests.1.description.4");
+        EXPECT_EQ(rows[3].source, "Then craft planks.");
+        EXPECT_TRUE(QFile::exists(q.lang().cache_file_path));
     }
+    // the two files differ in their bytes, so each has its own new, empty cache
+    EXPECT_EQ(cache_files().size(), 2);
+}
+
+TEST_F(FTBQuestTest, DocumentPathIsThePathInItsNormalForm)
+{
+    const QString path = quest("{ title: \"T\" }");
+    const QString folder = QFileInfo(path).path();
+    const FTBQuest q(folder + "//./q.snbt");
+    EXPECT_EQ(q.lang().file_path, folder + "/q.snbt");
+    EXPECT_EQ(q.input_path(), folder + "//./q.snbt");
+    EXPECT_EQ(FTBQuest(QDir(dir.path()).relativeFilePath(path)).lang().file_path, QDir(dir.path()).relativeFilePath(path));
 }
 
 TEST_F(FTBQuestTest, KindComesFromPresentTopLevelKeys)

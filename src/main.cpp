@@ -1,13 +1,14 @@
 // Entry point: the fixed start-up sequence, then the main window and Qt's event loop.
 #include "common/config/config.h"
-#include "common/config/keychain_credential_store.h"
 #include "common/glossary/aca.h"
 #include "common/glossary/terms.h"
 #include "common/signal_bus.h"
 #include "common/translate/translator.h"
 #include "common/update_checker.h"
+#include "common/util/startup.h"
 #include "high_dpi.h"
 #include "kit/theme/theme_manager.h"
+#include "kit/widgets/info_bar.h"
 #include "main_window.h"
 #include "resource/register_resources.h"
 
@@ -45,24 +46,25 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
 
-    // Up to the high-DPI set-up everything runs before the application object exists.
+    // Up to the high-DPI set-up everything runs before the application object exists:
+    // the settings file, the signal bus, the glossary, the translator's settings, the matcher.
+    qm::util::StartupSteps steps;
+    steps.load_glossary = [] {
+        qm::signalBus();
+        qm::glossary::TERMS();
+    };
+    steps.snapshot_translator_settings = [] { qm::translate::Translator::capture_startup_settings(); };
+    steps.build_matcher = [] { qm::glossary::init_global_aca(); };
+    qm::util::start_before_application(steps);
     auto &cfg = qm::cfg();
-    cfg.load_file();
-    qm::kit::set_config_store(&cfg);
-    qm::signalBus();
-    qm::glossary::TERMS();
-    qm::translate::Translator::capture_startup_settings();
-    qm::glossary::init_global_aca();
     qm::apply_dpi_scale(cfg.get(cfg.dpiScale));
 
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    // The platform credential store answers through the application's event dispatcher.
-    static qm::config::KeychainCredentialStore credentials;
-    cfg.attach_credentials(credentials);
+    const QString credentialProblem = qm::util::start_after_application();
 
-    // The network client runs a local event loop, which needs the application object; the
-    // window is still built and shown only after the answer or the time-out.
+    // The network client waits in a local event loop, which needs the application object;
+    // the window is still built and shown only after the answer or the time-out.
     qm::update_checker();
     qm::register_resources();
     qm::kit::setTheme(cfg.get(cfg.themeMode).value<qm::kit::Theme>());
@@ -76,6 +78,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("QM_STARTUP_TIMER"))
         window.installEventFilter(&timer);
     window.show();
+    if (!credentialProblem.isEmpty())
+        qm::kit::InfoBar::warning(QObject::tr("凭据存储不可用"), credentialProblem, Qt::Horizontal, true, 10000,
+                                  qm::kit::InfoBarPosition::TopRight, &window);
     app.exec();
     // Closing the window already stopped the workers; this covers a loop ended otherwise.
     window.stopWorkers();

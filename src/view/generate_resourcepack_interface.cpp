@@ -1,6 +1,11 @@
 #include "view/generate_resourcepack_interface.h"
 
-GenerateResourcepackInterface::GenerateResourcepackInterface(QWidget *parent) : qm::kit::ScrollArea(parent) {}
+#include "common/style_sheet.h"
+
+GenerateResourcepackInterface::GenerateResourcepackInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
+{
+    qm::StyleSheet::SETTING_INTERFACE.apply(this);
+}
 
 void GenerateResourcepackInterface::stop_and_wait()
 {

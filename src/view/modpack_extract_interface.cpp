@@ -1,6 +1,11 @@
 #include "view/modpack_extract_interface.h"
 
-ModpackExtractInterface::ModpackExtractInterface(QWidget *parent) : qm::kit::ScrollArea(parent) {}
+#include "common/style_sheet.h"
+
+ModpackExtractInterface::ModpackExtractInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
+{
+    qm::StyleSheet::SETTING_INTERFACE.apply(this);
+}
 
 void ModpackExtractInterface::stop_and_wait()
 {

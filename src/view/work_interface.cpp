@@ -1,6 +1,11 @@
 #include "view/work_interface.h"
 
-WorkInterface::WorkInterface(QWidget *parent) : qm::kit::ScrollArea(parent) {}
+#include "common/style_sheet.h"
+
+WorkInterface::WorkInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
+{
+    qm::StyleSheet::WORK_INTERFACE.apply(this);
+}
 
 void WorkInterface::stop_and_wait()
 {

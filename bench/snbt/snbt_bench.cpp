@@ -11,7 +11,8 @@ namespace {
 
 QString hexId(int n)
 {
-    return QStringLiteral("%1").arg(static_cast<quint64>(n) * 2654435761u, 16, 16, QLatin1Char('0')).toUpper();
+    const quint64 scrambled = static_cast<quint64>(n) * 2654435761u;
+    return QStringLiteral("%1").arg(scrambled, 16, 16, QLatin1Char('0')).toUpper();
 }
 
 QString quest(int n)

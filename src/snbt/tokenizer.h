@@ -1,5 +1,6 @@
-// The SNBT tokenizer: the prepared text becomes one flat list of tokens before any tree is
-// built. Token values are views into text that the token list owns.
+// The SNBT tokenizer: turns the prepared text (carriage returns removed) into a flat sequence
+// of tokens, either all at once (`snbt_to_token_list`) or one at a time (`Tokenizer`). The tree
+// builders see the same tokens either way. Token values are views into the text.
 #pragma once
 
 #include "snbt/cursor.h"

@@ -141,7 +141,8 @@ public:
             else if (isScalar(token->type))
                 elements.push_back(scalar(*token));
         }
-        List list(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
+        List list(std::make_move_iterator(elements.begin()),
+                  std::make_move_iterator(elements.end()));
         elements.clear();
         return list;
     }

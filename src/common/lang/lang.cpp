@@ -1,0 +1,166 @@
+#include "common/lang/lang.h"
+
+#include "common/config/config.h"
+#include "common/error.h"
+#include "common/json/json.h"
+#include "common/lang/lang_file.h"
+#include "common/lang/progress_cache.h"
+#include "common/text/atomic_write.h"
+#include "common/text/path.h"
+#include "common/text/utf8.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qm::lang {
+
+namespace {
+
+// Python truthiness of a cache entry: null, false, 0, "" and empty containers count as absent.
+bool is_empty_entry(const boost::json::value &v)
+{
+    switch (v.kind()) {
+    case boost::json::kind::null: return true;
+    case boost::json::kind::bool_: return !v.get_bool();
+    case boost::json::kind::int64: return v.get_int64() == 0;
+    case boost::json::kind::uint64: return v.get_uint64() == 0;
+    case boost::json::kind::double_: return v.get_double() == 0.0;
+    case boost::json::kind::string: return v.get_string().empty();
+    case boost::json::kind::array: return v.get_array().empty();
+    case boost::json::kind::object: return v.get_object().empty();
+    }
+    return true;
+}
+
+} // namespace
+
+Lang::Lang()
+{
+    reset();
+}
+
+void Lang::reset()
+{
+    file_path.clear();
+    lang_dic = boost::json::object();
+    cache_dic = boost::json::object();
+    cache_name.clear();
+    cache_file_path.clear();
+    cache_folder = cache_folder_of(qm::cfg().get(qm::cfg().workFolder).toString());
+    lang_bilingual_list = std::make_shared<RowList>();
+    m_fileBytes.clear();
+    m_haveBytes = false;
+}
+
+void Lang::read_lang(const QString &path)
+{
+    reset();
+    file_path = path;
+    bool topLevelObject = true;
+    if (path.endsWith(QLatin1String(".lang"))) {
+        m_fileBytes = qm::text::read_file_bytes(path);
+        m_haveBytes = true;
+        parse_lang_bytes(m_fileBytes, lang_dic, path);
+    } else if (path.endsWith(QLatin1String(".json"))) {
+        m_fileBytes = qm::text::read_file_bytes(path);
+        m_haveBytes = true;
+        boost::json::value parsed;
+        try {
+            parsed = qm::json::parse(std::string_view(m_fileBytes.constData(), static_cast<std::size_t>(m_fileBytes.size())));
+        } catch (const qm::Error &e) {
+            throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
+        }
+        if (auto *object = parsed.if_object())
+            lang_dic = std::move(*object);
+        else
+            topLevelObject = false;
+    }
+    init_cache();
+    if (!topLevelObject)
+        throw qm::Error(QStringLiteral("%1：语言文件的顶层不是 JSON 对象").arg(path));
+    init_bilingual();
+}
+
+void Lang::set_lang(boost::json::object data, const QString &path)
+{
+    reset();
+    file_path = path;
+    lang_dic = std::move(data);
+    init_cache();
+    init_bilingual();
+}
+
+void Lang::init_cache()
+{
+    if (file_path.isEmpty())
+        throw qm::Error(QStringLiteral("缓存文件MD5路径生成错误,缺少文件地址"));
+    // The bytes read a moment ago are the file's bytes; reading them again would only cost time.
+    cache_name = (m_haveBytes ? encode_to_MD5(file_path, m_fileBytes) : encode_to_MD5(file_path))
+                 + QStringLiteral(".json");
+    cache_file_path = cache_folder + QLatin1Char('/') + cache_name;
+    m_fileBytes.clear();
+    m_haveBytes = false;
+    if (!QDir().mkpath(cache_folder))
+        throw qm::Error(QStringLiteral("无法创建缓存文件夹 %1").arg(cache_folder));
+    if (QFileInfo::exists(cache_file_path)) {
+        boost::json::value parsed;
+        try {
+            parsed = parse_json_file(cache_file_path);
+        } catch (const qm::Error &e) {
+            throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
+        }
+        if (!parsed.is_object())
+            throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 不是 JSON 对象").arg(cache_file_path));
+        cache_dic = std::move(parsed.get_object());
+    } else {
+        qm::text::write_file_atomic(cache_file_path, QByteArray("{}"), qm::text::Folders::MustExist);
+    }
+}
+
+void Lang::init_bilingual()
+{
+    QVector<Row> rows;
+    rows.reserve(static_cast<qsizetype>(lang_dic.size()));
+    for (const auto &kv : lang_dic) {
+        Row row;
+        row.key = qm::json::to_qstring(kv.key());
+        row.source = qm::json::text_of(kv.value());
+        if (!cache_dic.empty()) {
+            const boost::json::value *entry = cache_dic.if_contains(kv.key());
+            if (entry && !is_empty_entry(*entry)) {
+                const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
+                if (!trans) {
+                    throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans")
+                                        .arg(cache_file_path, row.key));
+                }
+                if (!trans->is_null())
+                    row.translation = qm::json::text_of(*trans);
+            }
+        }
+        rows.append(std::move(row));
+    }
+    lang_bilingual_list = std::make_shared<RowList>(std::move(rows));
+}
+
+QString Lang::save_cache()
+{
+    const QVector<Row> rows = lang_bilingual_list->snapshot();
+    cache_dic = boost::json::object();
+    cache_dic.reserve(static_cast<std::size_t>(rows.size()));
+    for (const Row &row : rows) {
+        if (row.translation.isEmpty())
+            continue;
+        const boost::json::string key = qm::json::to_json_string(row.key);
+        boost::json::object entry;
+        // The source as the document holds it (a non-text JSON value stays what it was).
+        const boost::json::value *source = lang_dic.if_contains(key);
+        entry["ori"] = source ? *source : qm::json::to_json_value(row.source);
+        entry["trans"] = qm::json::to_json_value(row.translation);
+        cache_dic.insert_or_assign(key, std::move(entry));
+    }
+    if (!cache_dic.empty() && !cache_file_path.isEmpty())
+        save_lang_file(cache_dic, cache_file_path);
+    return cache_file_path;
+}
+
+} // namespace qm::lang

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace qm::glossary {
@@ -32,7 +33,8 @@ public:
 
     // The matcher over TERMS().
     ACA();
-    // The matcher over another glossary (its image carries its own automaton).
+    // The matcher over another glossary (its image carries its own automaton); terms must
+    // outlive the matcher.
     explicit ACA(const Terms &terms);
 
     // At most MAX_HITS hits of the keys inside text (lower-cased first): every occurrence,
@@ -44,7 +46,14 @@ public:
     qsizetype node_count() const;
 
 private:
+    std::uint32_t letter_of(char32_t cp) const;
+    std::uint32_t step(std::uint32_t state, std::uint32_t letter) const;
+
     const Terms *m_terms;
+    // Letter of each BMP character (NO_LETTER when no key uses it) and the root's
+    // transitions, so that the common steps need no search.
+    std::vector<std::uint16_t> m_bmp_letter;
+    std::vector<std::uint32_t> m_root;
 };
 
 // Builds the single matcher over TERMS(); start-up calls it right after loading TERMS().

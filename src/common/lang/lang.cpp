@@ -42,8 +42,10 @@ Lang::Lang()
 void Lang::reset()
 {
     file_path.clear();
-    lang_dic = boost::json::object();
-    cache_dic = boost::json::object();
+    // Each map gets an arena of its own: a document's values are released all at once, and a
+    // rebuilt cache does not keep the old one's memory alive.
+    qm::json::replace(lang_dic, boost::json::object(qm::json::make_arena()));
+    qm::json::replace(cache_dic, boost::json::object(qm::json::make_arena()));
     cache_name.clear();
     cache_file_path.clear();
     cache_folder = cache_folder_of(qm::cfg().get(qm::cfg().workFolder).toString());
@@ -64,14 +66,17 @@ void Lang::read_lang(const QString &path)
     } else if (path.endsWith(QLatin1String(".json"))) {
         m_fileBytes = qm::text::read_file_bytes(path);
         m_haveBytes = true;
-        boost::json::value parsed;
-        try {
-            parsed = qm::json::parse(std::string_view(m_fileBytes.constData(), static_cast<std::size_t>(m_fileBytes.size())));
-        } catch (const qm::Error &e) {
-            throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
-        }
+        // Moves below stay within one storage; assigning across storages would copy every value.
+        boost::json::value parsed = [&] {
+            try {
+                return qm::json::parse(std::string_view(m_fileBytes.constData(), static_cast<std::size_t>(m_fileBytes.size())),
+                                       lang_dic.storage());
+            } catch (const qm::Error &e) {
+                throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
+            }
+        }();
         if (auto *object = parsed.if_object())
-            lang_dic = std::move(*object);
+            qm::json::replace(lang_dic, std::move(*object));
         else
             topLevelObject = false;
     }
@@ -85,7 +90,7 @@ void Lang::set_lang(boost::json::object data, const QString &path)
 {
     reset();
     file_path = path;
-    lang_dic = std::move(data);
+    qm::json::replace(lang_dic, std::move(data));
     init_cache();
     init_bilingual();
 }
@@ -103,15 +108,16 @@ void Lang::init_cache()
     if (!QDir().mkpath(cache_folder))
         throw qm::Error(QStringLiteral("无法创建缓存文件夹 %1").arg(cache_folder));
     if (QFileInfo::exists(cache_file_path)) {
-        boost::json::value parsed;
-        try {
-            parsed = parse_json_file(cache_file_path);
-        } catch (const qm::Error &e) {
-            throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
-        }
+        boost::json::value parsed = [&] {
+            try {
+                return parse_json_file(cache_file_path, cache_dic.storage());
+            } catch (const qm::Error &e) {
+                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
+            }
+        }();
         if (!parsed.is_object())
             throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 不是 JSON 对象").arg(cache_file_path));
-        cache_dic = std::move(parsed.get_object());
+        qm::json::replace(cache_dic, std::move(parsed.get_object()));
     } else {
         qm::text::write_file_atomic(cache_file_path, QByteArray("{}"), qm::text::Folders::MustExist);
     }
@@ -121,12 +127,21 @@ void Lang::init_bilingual()
 {
     QVector<Row> rows;
     rows.reserve(static_cast<qsizetype>(lang_dic.size()));
+    // save_cache writes entries in row order, so the next cache entry is nearly always the one
+    // wanted: try it before a hash lookup, which costs a cache miss per row on large files.
+    auto next = cache_dic.begin();
     for (const auto &kv : lang_dic) {
         Row row;
         row.key = qm::json::to_qstring(kv.key());
         row.source = qm::json::text_of(kv.value());
         if (!cache_dic.empty()) {
-            const boost::json::value *entry = cache_dic.if_contains(kv.key());
+            const boost::json::value *entry = nullptr;
+            if (next != cache_dic.end() && next->key() == kv.key()) {
+                entry = &(next++)->value();
+            } else if (auto it = cache_dic.find(kv.key()); it != cache_dic.end()) {
+                entry = &it->value();
+                next = it + 1;
+            }
             if (entry && !is_empty_entry(*entry)) {
                 const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
                 if (!trans) {
@@ -145,19 +160,39 @@ void Lang::init_bilingual()
 QString Lang::save_cache()
 {
     const QVector<Row> rows = lang_bilingual_list->snapshot();
-    cache_dic = boost::json::object();
-    cache_dic.reserve(static_cast<std::size_t>(rows.size()));
-    for (const Row &row : rows) {
+    const boost::json::storage_ptr arena = qm::json::make_arena();
+    boost::json::object fresh(arena);
+    fresh.reserve(static_cast<std::size_t>(rows.size()));
+    std::string key;
+    std::string text;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
         if (row.translation.isEmpty())
             continue;
-        const boost::json::string key = qm::json::to_json_string(row.key);
-        boost::json::object entry;
-        // The source as the document holds it (a non-text JSON value stays what it was).
-        const boost::json::value *source = lang_dic.if_contains(key);
-        entry["ori"] = source ? *source : qm::json::to_json_value(row.source);
-        entry["trans"] = qm::json::to_json_value(row.translation);
-        cache_dic.insert_or_assign(key, std::move(entry));
+        key.clear();
+        qm::json::append_utf8(key, row.key);
+        // The source as the document holds it (a non-text JSON value stays what it was). Rows
+        // are built in lang_dic's order, so the entry at the same place is nearly always it.
+        const boost::json::value *source = nullptr;
+        if (i < static_cast<qsizetype>(lang_dic.size()) && (lang_dic.begin() + i)->key() == key)
+            source = &(lang_dic.begin() + i)->value();
+        else
+            source = lang_dic.if_contains(key);
+        boost::json::object entry(arena);
+        entry.reserve(2);
+        if (source) {
+            entry.emplace("ori", *source);
+        } else {
+            text.clear();
+            qm::json::append_utf8(text, row.source);
+            entry.emplace("ori", boost::json::string_view(text));
+        }
+        text.clear();
+        qm::json::append_utf8(text, row.translation);
+        entry.emplace("trans", boost::json::string_view(text));
+        fresh.insert_or_assign(key, std::move(entry));
     }
+    qm::json::replace(cache_dic, std::move(fresh));
     if (!cache_dic.empty() && !cache_file_path.isEmpty())
         save_lang_file(cache_dic, cache_file_path);
     return cache_file_path;

@@ -10,13 +10,8 @@ namespace qm::lang {
 
 namespace {
 
-QByteArray to_bytes(const std::string &s)
-{
-    return QByteArray(s.data(), static_cast<int>(s.size()));
-}
-
 // "\n" becomes the platform's line end; the text itself never holds other line breaks.
-QByteArray with_platform_line_ends(std::string s)
+void use_platform_line_ends(std::string &s)
 {
 #ifdef Q_OS_WIN
     std::string out;
@@ -27,8 +22,9 @@ QByteArray with_platform_line_ends(std::string s)
         out.push_back(c);
     }
     s.swap(out);
+#else
+    (void)s;
 #endif
-    return to_bytes(s);
 }
 
 void append_one_line(std::string &out, std::string_view s)
@@ -47,11 +43,11 @@ void append_one_line(std::string &out, std::string_view s)
 
 } // namespace
 
-boost::json::value parse_json_file(const QString &path)
+boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp)
 {
     const QByteArray bytes = qm::text::read_file_bytes(path);
     try {
-        return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), std::move(sp));
     } catch (const qm::Error &e) {
         throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
     }
@@ -69,9 +65,9 @@ void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const Q
     std::size_t pos = 0;
     qsizetype number = 0;
     while (pos < all.size()) {
-        std::size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = all.size();
+        std::size_t end = pos;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
         const std::string_view raw = all.substr(pos, end - pos);
         pos = end + 1;
         if (end < all.size() && all[end] == '\r' && pos < all.size() && all[pos] == '\n')
@@ -115,16 +111,18 @@ std::string lang_text(const boost::json::object &data)
 
 void save_lang_file(const boost::json::object &data, const QString &path, const QString &text)
 {
-    QByteArray bytes;
+    std::string content;
     if (path.endsWith(QLatin1String(".lang")))
-        bytes = with_platform_line_ends(lang_text(data));
+        content = lang_text(data);
     else if (path.endsWith(QLatin1String(".json")))
-        bytes = with_platform_line_ends(qm::json::dumps(data, 1));
+        content = qm::json::dumps(data, 1);
     else if (path.endsWith(QLatin1String(".snbt")))
-        bytes = qm::text::to_platform_line_ends(text).toUtf8();
+        qm::json::append_utf8(content, text);
     else
         return;
-    qm::text::write_file_atomic(path, bytes, qm::text::Folders::MustExist);
+    use_platform_line_ends(content);
+    qm::text::write_file_atomic(path, QByteArray::fromRawData(content.data(), static_cast<int>(content.size())),
+                                qm::text::Folders::MustExist);
 }
 
 } // namespace qm::lang

@@ -79,6 +79,7 @@ TEST(HttpHelper, PostSendsBodyAndHeadersAndReadsAnyStatus)
     EXPECT_EQ(requests[0].body, body);
     EXPECT_EQ(requests[1].header("Authorization"), "Bearer k");
     EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[1].header("Accept-Encoding"), "identity");
 }
 
 TEST(HttpHelper, RedirectIsReturnedNotFollowed)

@@ -87,6 +87,8 @@ HttpResponse perform(const QUrl &target, Verb verb, const Headers &headers, cons
             has_type = true;
         request.setRawHeader(h.first, h.second);
     }
+    // Asking for the body as it is keeps Qt from inflating a compressed reply past the size cap.
+    request.setRawHeader("Accept-Encoding", "identity");
     if (verb == Verb::Post && !has_type)
         request.setRawHeader("Content-Type", "application/json");
 

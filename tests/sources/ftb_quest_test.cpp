@@ -152,6 +152,30 @@ TEST_F(FTBQuestTest, WalkTable)
     }
 }
 
+TEST_F(FTBQuestTest, LineEndsLayoutAndByteOrderMark)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray snbt;
+        int type;
+        const char *keys;
+    } cases[] = {
+        {"a byte-order mark on a line of its own, CR LF and a lone CR inside a text",
+         "\xEF\xBB\xBF\r\n{\r\n\ttitle: \"a\rb\"\r\n}\r\n", 0, R"({"ftbquests.chapter.q.title": "a\nb"})"},
+        {"a comma at a line end, CR LF", "{\r\n\ta: 1,\r\n\ttitle: \"x\"\r\n}", 1, R"({"ftbquests.chapter.q.title": "x"})"},
+        {"a comma at the very end", "{ title: \"x\" },\n", 1, R"({"ftbquests.chapter.q.title": "x"})"},
+        {"a comma before a quoted line is the plain layout", "{ description: [\"a\",\n\"b\"] }", 0,
+         R"({"ftbquests.chapter.q.description.1": "a", "ftbquests.chapter.q.description.2": "b"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FTBQuest q(quest(c.snbt));
+        EXPECT_EQ(q.quest_type(), c.type);
+        EXPECT_EQ(keys(q), c.keys);
+    }
+}
+
 TEST_F(FTBQuestTest, QuestNameDropsEverySuffix)
 {
     EXPECT_EQ(FTBQuest(quest("{ }", "a.snbt.snbt")).quest_name(), "a");

@@ -34,8 +34,9 @@ public:
     // place. Nesting deeper than the JSON reader allows fails instead of exhausting the stack.
     static void traverse_trans(boost::json::object &dictionary, Walk &walk);
 
-    // The database's JSON text: one member per line, one blank of indent per level, ", " free
-    // line ends, non-ASCII as it is; numbers as they were read (an integer stays one, 1.0 stays 1.0).
+    // The database's JSON text: one member per line, one blank of indent per level, a comma at
+    // the end of every member but the last, non-ASCII as it is, numbers as they were read (an
+    // integer stays one, 1.0 stays 1.0).
     static QString dumps(const boost::json::value &dic);
 
     const QString &input_path() const { return m_input_path; }

@@ -5,6 +5,8 @@
 #include "common/config/config.h"
 #include "kit/navigation/navigation_pane.h"
 #include "kit/navigation/navigation_widget.h"
+#include "kit/settings/options_setting_card.h"
+#include "kit/widgets/button.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/stacked_widget.h"
 #include "main_window.h"
@@ -91,8 +93,9 @@ int main(int argc, char **argv)
             ok = save(w, out, prefix + QString::fromLatin1(p.name)) && ok;
         }
         w.switchTo(w.settingInterface);
+        // Chosen on the card, as the user does, so that the page shows that API's cards.
         for (const char *api : {"0", "2"}) {
-            cfg.set(cfg.translateApi, QString::fromLatin1(api));
+            w.settingInterface->translateAPICard->buttons().at(QByteArray(api).toInt())->click();
             settle(w);
             ok = save(w, out, prefix + QStringLiteral("settings_api") + QString::fromLatin1(api)) && ok;
         }
@@ -100,7 +103,7 @@ int main(int argc, char **argv)
         QTest::qWait(400);
         ok = save(w, out, prefix + QStringLiteral("pane_expanded")) && ok;
         w.navigationInterface->collapse();
-        cfg.set(cfg.translateApi, QStringLiteral("1"));
+        w.settingInterface->translateAPICard->buttons().at(1)->click();
     }
     return ok ? 0 : 1;
 }

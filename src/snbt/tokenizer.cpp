@@ -39,71 +39,95 @@ QString withoutCarriageReturns(QStringView input)
 
 } // namespace
 
+// The readers below work on a copy of the cursor, handed back when they are done, so that the
+// position stays in a register through the character loops.
+
 QStringView NumberBuilder(SnbtReader &cursor)
 {
-    const qsizetype start = cursor.index() - 1;
-    for (int c = cursor.snext(); c != SnbtReader::END; c = cursor.snext()) {
-        if (endsNumber(static_cast<char16_t>(c))) {
-            cursor.last();
+    SnbtReader c = cursor;
+    const qsizetype start = c.index() - 1;
+    for (int ch = c.snext(); ch != SnbtReader::END; ch = c.snext()) {
+        if (endsNumber(static_cast<char16_t>(ch))) {
+            c.last();
             break;
         }
     }
-    return cursor.text().mid(start, cursor.index() - start);
+    cursor = c;
+    return c.text().mid(start, c.index() - start);
 }
+
+namespace {
+
+// A double-quoted text, the cursor on its opening quote. Escapes stay as written: a backslash
+// only keeps the character after it from ending the text.
+QStringView quotedText(SnbtReader &c)
+{
+    const qsizetype start = c.index();
+    for (int ch = c.snext(); ch != SnbtReader::END; ch = c.snext()) {
+        if (ch == u'\\') {
+            if (c.snext() == SnbtReader::END)
+                failTrailingBackslash();
+        } else if (ch == u'"') {
+            return c.text().mid(start, c.index() - 1 - start);
+        }
+    }
+    return c.text().mid(start); // left open: closed by the end of the text
+}
+
+// A single-quoted text, held as the double-quoted text of the same meaning so that the
+// writer's double quotes stay valid: a bare " gets its backslash, \' loses it.
+QString singleQuotedText(SnbtReader &c)
+{
+    QString held;
+    for (int ch = c.snext(); ch != SnbtReader::END; ch = c.snext()) {
+        if (ch == u'\\') {
+            const int escaped = c.snext();
+            if (escaped == SnbtReader::END)
+                failTrailingBackslash();
+            if (escaped != u'\'')
+                held.append(u'\\');
+            held.append(QChar(static_cast<char16_t>(escaped)));
+        } else if (ch == u'\'') {
+            break;
+        } else if (ch == u'"') {
+            held.append(QStringView(u"\\\""));
+        } else {
+            held.append(QChar(static_cast<char16_t>(ch)));
+        }
+    }
+    return held;
+}
+
+// A bare word starting at the current character.
+QStringView bareWord(SnbtReader &c)
+{
+    c.last();
+    const qsizetype start = c.index();
+    for (int ch = c.snext(); ch != SnbtReader::END; ch = c.snext()) {
+        if (endsWord(static_cast<char16_t>(ch))) {
+            c.last();
+            break;
+        }
+    }
+    return c.text().mid(start, c.index() - start);
+}
+
+} // namespace
 
 StringToken StringBuilder(SnbtReader &cursor, std::deque<QString> &rewritten)
 {
-    const QStringView text = cursor.text();
-    const char16_t first = cursor.get_point();
-
-    if (first == u'"') {
-        // Escapes stay as written: a backslash only keeps the character after it from ending
-        // the text.
-        const qsizetype start = cursor.index();
-        for (int c = cursor.snext(); c != SnbtReader::END; c = cursor.snext()) {
-            if (c == u'\\') {
-                if (cursor.snext() == SnbtReader::END)
-                    failTrailingBackslash();
-            } else if (c == u'"') {
-                return {Token::STRING_IN_QUOTE, text.mid(start, cursor.index() - 1 - start)};
-            }
-        }
-        return {Token::STRING_IN_QUOTE, text.mid(start)}; // left open: closed by the end
+    SnbtReader c = cursor;
+    StringToken token{Token::STRING_IN_QUOTE, {}};
+    switch (c.get_point()) {
+    case u'"': token.value = quotedText(c); break;
+    case u'\'':
+        rewritten.push_back(singleQuotedText(c));
+        token.value = rewritten.back();
+        break;
+    default: token = {Token::STRING, bareWord(c)}; break;
     }
-
-    if (first == u'\'') {
-        // Held as the double-quoted text of the same meaning, so that the writer's double
-        // quotes stay valid: a bare " gets its backslash, \' loses it.
-        QString held;
-        for (int c = cursor.snext(); c != SnbtReader::END; c = cursor.snext()) {
-            if (c == u'\\') {
-                const int escaped = cursor.snext();
-                if (escaped == SnbtReader::END)
-                    failTrailingBackslash();
-                if (escaped != u'\'')
-                    held.append(u'\\');
-                held.append(QChar(static_cast<char16_t>(escaped)));
-            } else if (c == u'\'') {
-                break;
-            } else if (c == u'"') {
-                held.append(QStringView(u"\\\""));
-            } else {
-                held.append(QChar(static_cast<char16_t>(c)));
-            }
-        }
-        rewritten.push_back(std::move(held));
-        return {Token::STRING_IN_QUOTE, QStringView(rewritten.back())};
-    }
-
-    cursor.last();
-    const qsizetype start = cursor.index();
-    for (int c = cursor.snext(); c != SnbtReader::END; c = cursor.snext()) {
-        if (endsWord(static_cast<char16_t>(c))) {
-            cursor.last();
-            break;
-        }
-    }
-    return {Token::STRING, text.mid(start, cursor.index() - start)};
+    cursor = c;
+    return token;
 }
 
 QStringView prepare(QStringView input, QString &owned)

@@ -94,6 +94,13 @@ TEST(LocalModelFolder, BrokenFoldersFailWithTheFileAndTheReason)
         {"negative pad", "config.json", "pad_token_id", config([](QJsonObject &o) { o["pad_token_id"] = -1; })},
         {"unknown activation", "config.json", "激活函数", config([](QJsonObject &o) { o["activation_function"] = "mish"; })},
         {"pre-norm layers", "config.json", "normalize_before", config([](QJsonObject &o) { o["normalize_before"] = true; })},
+        {"final layer norm", "config.json", "add_final_layer_norm", config([](QJsonObject &o) { o["add_final_layer_norm"] = true; })},
+        {"learned positions", "config.json", "static_position_embeddings", config([](QJsonObject &o) {
+             o["static_position_embeddings"] = false;
+         })},
+        {"separate vocabularies", "config.json", "不同词表", config([](QJsonObject &o) {
+             o["share_encoder_decoder_embeddings"] = false;
+         })},
         {"bad words not lists", "generation_config.json", "bad_words_ids", [](const QString &f) {
              edit_json(f + QStringLiteral("/generation_config.json"), [](QJsonObject &o) { o["bad_words_ids"] = 5; });
          }},

@@ -67,7 +67,7 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
     text->addWidget(m_content, 0, Qt::AlignTop);
 
     auto *v = new QVBoxLayout(m_panel);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(1, 1, 1, 1); // keeps the panel's rounded border visible around the buttons
     v->setSpacing(0);
     v->addLayout(text, 1);
     v->addWidget(buttonGroup);

@@ -64,6 +64,8 @@ CommandButton::CommandButton(QWidget *parent) : QToolButton(parent)
     setIconSize(QSize(16, 16));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(34);
+    // A focused button would make its action's key compete with the page's own binding.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CommandSeparator::CommandSeparator(QWidget *parent) : QWidget(parent)

@@ -41,7 +41,7 @@ public:
                             bool isClosable = true, int duration = 1000,
                             InfoBarPosition position = InfoBarPosition::TopRight, QWidget *parent = nullptr);
     static InfoBar *error(const QString &title, const QString &content, Qt::Orientation orient = Qt::Horizontal,
-                          bool isClosable = true, int duration = -1,
+                          bool isClosable = true, int duration = 1000,
                           InfoBarPosition position = InfoBarPosition::TopRight, QWidget *parent = nullptr);
 
     // The bars standing on a host at a position, top one first.

@@ -61,6 +61,8 @@ public:
     ToolButton *closeButton() const { return m_close; }
 
     void addWidget(QWidget *widget, int stretch = 0);
+    // Takes its natural size, or wraps its texts to stay within maxWidth.
+    void fitWidth(int maxWidth);
 
 public Q_SLOTS:
     // Fades the bar out; closedSignal follows, then the bar is deleted.

@@ -3,10 +3,7 @@
 // save for the single steps back (`last`) of the number and text readers.
 #pragma once
 
-#include <QChar>
 #include <QStringView>
-
-#include <optional>
 
 namespace qm::snbt::formatter {
 
@@ -19,31 +16,35 @@ constexpr bool isWhiteSpace(char16_t c)
         || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// Characters are UTF-16 code units: every character the syntax gives a meaning to lies in the
+// Basic Multilingual Plane, and the halves of a surrogate pair are never white space.
 class SnbtReader
 {
 public:
+    // What the moves give at the end of the text.
+    static constexpr int END = -1;
+
     explicit SnbtReader(QStringView text) : m_text(text) {}
 
-    // Moves to the following character and on past any white space but the newline.
-    std::optional<QChar> next()
+    // Moves to the following character and on past any white space but the newline; gives
+    // that character, or END.
+    int next()
     {
         while (m_index < m_text.size()) {
-            const QChar c = m_text[m_index++];
-            if (c.unicode() == u'\n' || !isWhiteSpace(c.unicode()))
+            const char16_t c = m_text[m_index++].unicode();
+            if (c == u'\n' || !isWhiteSpace(c))
                 return c;
         }
-        return std::nullopt;
+        return END;
     }
 
-    // Moves to the following character, white space included.
-    std::optional<QChar> snext()
+    // Moves to the following character, white space included; gives it, or END.
+    int snext()
     {
-        if (m_index < m_text.size())
-            return m_text[m_index++];
-        return std::nullopt;
+        return m_index < m_text.size() ? m_text[m_index++].unicode() : END;
     }
 
-    QChar get_point() const { return m_text[m_index - 1]; }
+    char16_t get_point() const { return m_text[m_index - 1].unicode(); }
 
     // Steps back one character, so that the following move reads the current one again.
     void last()

@@ -7,7 +7,15 @@ namespace qm::snbt {
 
 std::optional<Value> loads(QStringView text)
 {
-    return formatter::build_tree(formatter::snbt_to_token_list(text));
+    using namespace formatter;
+    QString owned;
+    Tokenizer tokenizer(prepare(text, owned));
+    // Tokens are made as the builders ask for them, which gives the same tree as tokenizing
+    // the whole text first without holding millions of tokens in memory.
+    TokenIterator tokens(tokenizer);
+    std::optional<Value> tree = build_tree(tokens);
+    tokens.drain(); // what follows the value is ignored, but a text that cannot be tokenized fails
+    return tree;
 }
 
 std::optional<Value> load(QTextStream &stream)

@@ -24,8 +24,8 @@ Dict dict_iterator(TokenIterator &tokens, int depth = 1);
 // Builds a list from tokens that follow a "[", up to its "]" or the end of the tokens.
 List list_iterator(TokenIterator &tokens, int depth = 1);
 
-// The value of a whole token list: the first dictionary or list in it; no value when the
-// tokens hold no "{" or "[". Tokens after the end of that value are ignored.
-std::optional<Value> build_tree(const TokenList &list);
+// The first dictionary or list that the tokens hold, or no value when they hold no "{" or
+// "[". Tokens after the end of that value are left in `tokens`.
+std::optional<Value> build_tree(TokenIterator &tokens);
 
 } // namespace qm::snbt::formatter

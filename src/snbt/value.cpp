@@ -4,7 +4,7 @@ namespace qm::snbt {
 
 namespace {
 // Up to this many keys a linear scan beats hashing, and most quest dictionaries are this small.
-constexpr std::size_t kLinearScanLimit = 8;
+constexpr std::size_t kLinearScanLimit = 16;
 } // namespace
 
 QStringView Text::numberChars() const
@@ -40,6 +40,11 @@ Dict &Dict::operator=(const Dict &other)
         *this = std::move(copy);
     }
     return *this;
+}
+
+void Dict::reserve(std::size_t entries)
+{
+    m_entries.reserve(entries);
 }
 
 std::ptrdiff_t Dict::position(const QString &key) const

@@ -70,6 +70,7 @@ public:
 
     std::size_t size() const;
     bool empty() const;
+    void reserve(std::size_t entries);
 
     // Entries in order. The value of an entry may be changed in place; its key may not.
     iterator begin();

@@ -4,7 +4,10 @@
 //    ("[5]", "[\"x\"]"); a typed array opens with its header ("[I;", "[B;", "[L;") and one
 //    that holds nothing but its header is "[I; ]";
 //  - a number without its marker, a bare word as it was read, every other text in double
-//    quotes. Nothing is escaped: quoted texts hold their escapes as written.
+//    quotes. Nothing is escaped: quoted texts hold their escapes as written. A text marked
+//    bare or as a number that would not read back as one word or number (an empty word, a
+//    word with a blank, the marker alone) is written in double quotes as it is held, so that
+//    no entry is lost.
 // Every line ends with a newline, the text too; no commas are written.
 #pragma once
 

@@ -10,9 +10,11 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/expand_layout.h"
+#include "kit/widgets/scroll_area.h"
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -274,6 +276,46 @@ private slots:
         const int g2Height = g2->height();
         expand->setExpand(true);
         QCOMPARE(g2->height(), g2Height + 100);
+    }
+
+    void pageInAScrollAreaFollowsItsGroups()
+    {
+        // The settings page's arrangement: a resizable scroll area whose widget carries the
+        // expanding layout with the groups.
+        ScrollArea area;
+        area.setWidgetResizable(true);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *content = new QWidget;
+        auto *layout = new ExpandLayout(content);
+        layout->setContentsMargins(36, 10, 36, 0);
+        layout->setSpacing(28);
+        QList<SettingCard *> cards;
+        QList<SettingCardGroup *> groups;
+        for (int g = 0; g < 3; ++g) {
+            auto *group = new SettingCardGroup(QString::number(g), content);
+            for (int c = 0; c < 6; ++c) {
+                auto *card = new SettingCard(Icon::Brush, "t", "c", group);
+                group->addSettingCard(card);
+                cards << card;
+            }
+            layout->addWidget(group);
+            groups << group;
+        }
+        area.setWidget(content);
+        area.resize(900, 500);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_VERIFY(content->height() > 1000);
+        const int before = content->height();
+        QCOMPARE(groups.at(0)->width(), area.viewport()->width() - 72);
+
+        for (int c = 2; c < 6; ++c)
+            cards.at(c)->hide();
+        groups.at(0)->adjustSize();
+        QCOMPARE(groups.at(1)->y(), groups.at(0)->geometry().bottom() + 1 + 28);
+        QTRY_COMPARE(content->height(), before - 4 * 72);
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+        QVERIFY(area.verticalScrollBar()->maximum() > 0);
     }
 };
 

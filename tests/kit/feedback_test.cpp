@@ -150,6 +150,22 @@ private slots:
         QVERIFY(small->geometry().bottom() < card.height());
     }
 
+    void longTextsWrapInsideANarrowHost()
+    {
+        QWidget host;
+        host.resize(420, 300);
+        host.show();
+        const QString text = QStringLiteral("写入失败：") + QString(60, QChar(u'长'));
+        InfoBar *bar = InfoBar::error("生成失败", text, Qt::Horizontal, true, -1, InfoBarPosition::TopRight, &host);
+        QVERIFY(bar->width() <= host.width() - 48);
+        QVERIFY(bar->x() >= 0);
+        QVERIFY(bar->contentLabel()->wordWrap());
+        QVERIFY(bar->height() > 60); // more than one line
+        // A short one keeps its single line.
+        InfoBar *small = InfoBar::success("更新成功", "", Qt::Horizontal, true, -1, InfoBarPosition::TopRight, &host);
+        QVERIFY(!small->contentLabel()->wordWrap());
+    }
+
     void messageBoxAnswersThroughTheHook()
     {
         QWidget window;
@@ -163,6 +179,7 @@ private slots:
         MessageBox box("检测到新版本:v2", "更新日志：x\n", &window);
         QVERIFY(box.isMasked());
         QCOMPARE(box.parentWidget(), &window);
+        QVERIFY(!box.isWindow()); // laid over its window, not a window of its own
         QCOMPARE(box.yesButton()->text(), QStringLiteral("确定"));
         QCOMPARE(box.cancelButton()->text(), QStringLiteral("取消"));
         QSignalSpy yes(&box, &MessageBoxBase::yesSignal);

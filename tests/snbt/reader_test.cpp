@@ -1,5 +1,6 @@
 #include "common/error.h"
 #include "snbt/snbt.h"
+#include "snbt/tokenizer.h"
 #include "tree_notation.h"
 
 #include <QBuffer>
@@ -116,6 +117,7 @@ TEST(SnbtRead, MalformedTextFails)
         "{a: \"text\\",
         "{a: 'text\\",
         "[\"\\",
+        "{a: 1} ignored \"but not tokenizable\\",
         tooDeep.c_str(),
     };
     for (const char *input : inputs)
@@ -163,4 +165,26 @@ TEST(SnbtRead, LoadReadsAStream)
     QTextStream stream(&buffer);
     stream.setCodec("UTF-8");
     EXPECT_EQ(describe(load(stream)), "{title=\"\xE5\x85\xA5\xE9\x97\xA8\"}");
+}
+
+TEST(SnbtTokenizer, MakesTheTokensWithTheirValues)
+{
+    using formatter::Token;
+    const QString text = QStringLiteral("{k: -2.5f,\r\n\"q \\\"x\\\"\": [L;7L] 'a\"b' w}");
+    const formatter::TokenList list = formatter::snbt_to_token_list(text);
+    std::vector<std::pair<int, QString>> got;
+    for (const auto &token : list.tokens)
+        got.emplace_back(static_cast<int>(token.type), token.value().toString());
+    const std::vector<std::pair<int, QString>> expected = {
+        {0, "{"}, {8, "k"}, {2, ":"}, {9, "-2.5f"}, {7, "\n"}, {7, "\n"},
+        {999, "q \\\"x\\\""}, {2, ":"}, {5, "["}, {8, "L;"}, {9, "7L"}, {6, "]"},
+        {999, "a\\\"b"}, {8, "w"}, {4, "}"},
+    };
+    EXPECT_EQ(got, expected);
+
+    // The finished list builds the same tree as reading straight from the text.
+    formatter::TokenIterator tokens(list);
+    const std::string tree = describe(formatter::build_tree(tokens));
+    EXPECT_EQ(tree, "{k=#-2.5f, \"q \\\"x\\\"\"=[L;, #7L]}");
+    EXPECT_EQ(tree, describe(loads(text)));
 }

@@ -107,6 +107,9 @@ TEST(SnbtWrite, TextsThatTheProgramPutsInAreQuoted)
     dict.set(QStringLiteral("odd"), Value::bareWord(QStringLiteral("two words")));
     dict.set(QStringLiteral("empty"), Value::bareWord(QString()));
     dict.set(QStringLiteral("digit"), Value::bareWord(QStringLiteral("1st")));
+    // Marked as a number but not readable as one: written as held rather than as nothing.
+    dict.set(QStringLiteral("marker"), Value::quoted(QStringLiteral("$number$")));
+    dict.set(QStringLiteral("spaced"), Value::quoted(QStringLiteral("$number$1 2")));
     EXPECT_EQ(dumps(*tree).toStdString(),
               "{\n"
               "\ttitle: \"{ftbquests.chapter.a.title}\"\n"
@@ -116,6 +119,8 @@ TEST(SnbtWrite, TextsThatTheProgramPutsInAreQuoted)
               "\todd: \"two words\"\n"
               "\tempty: \"\"\n"
               "\tdigit: \"1st\"\n"
+              "\tmarker: \"$number$\"\n"
+              "\tspaced: \"$number$1 2\"\n"
               "}\n");
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using qm::sources::Mod;
 using qm::sources::ResourcePack;
 using qm::sources::ZipReader;
@@ -212,6 +214,35 @@ TEST_F(Archives, HostileEntryNamesNeverBecomePathsOutsideTheWorkFolder)
     }
     // an id that a caller built some other way is refused just the same
     EXPECT_THROW(qm::sources::join_inside(work, {"mods", "../../x", "lang", "en_us.lang"}), qm::Error);
+}
+
+// Random damage to a small jar: opening and reading either works or fails with our error.
+TEST_F(Archives, DamagedJarsFailCleanly)
+{
+    const QString path = jar({{"assets/x/lang/en_us.lang", QByteArray("item.a=Apple\n").repeated(50)},
+                              {"assets/x/lang/zh_cn.lang", QStringLiteral("item.a=苹果\n").toUtf8()},
+                              {"assets/x/textures/a.png", QByteArray(300, 'p')}});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    std::mt19937 rng(3);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = good;
+        for (int e = 0, n = 1 + int(rng() % 6); e < n; ++e)
+            bytes[int(rng() % unsigned(bytes.size()))] = char(rng());
+        if (rng() % 4 == 0)
+            bytes.truncate(int(rng() % unsigned(bytes.size())));
+        const QString damaged = dir.filePath(QStringLiteral("damaged%1.jar").arg(round));
+        qm::test::write_bytes(damaged, bytes);
+        try {
+            const Mod mod(damaged);
+            for (const QString &name : mod.langList())
+                (void)mod.get_lang_text(name);
+            (void)ResourcePack(damaged).mods();
+        } catch (const qm::Error &) {
+        }
+    }
 }
 
 } // namespace

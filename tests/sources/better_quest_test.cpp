@@ -5,6 +5,7 @@
 #include "common/json/json.h"
 #include "common/sources/better_quest.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using qm::sources::BetterQuest;
 
 namespace {
 
-class BetterQuestTest : public ::testing::Test
+class BetterQuestTest : public qm::test::WorkFolderTest
 {
 protected:
     QString file(const QByteArray &bytes)
@@ -23,7 +24,6 @@ protected:
         return path;
     }
     static std::string one_line(const boost::json::value &v) { return qm::json::dumps(v); }
-    QTemporaryDir dir;
     int made = 0;
 };
 
@@ -33,6 +33,12 @@ TEST_F(BetterQuestTest, StartDatabaseGivesTheGoldenKeysAndLocalisedDatabase)
     EXPECT_EQ(BetterQuest::dumps(bq.quest_local()).toUtf8(), qm::test::data_file("bq_start.local.json"));
     EXPECT_EQ(BetterQuest::dumps(bq.key_table()).toUtf8(), qm::test::data_file("bq_start.keys.json"));
     EXPECT_EQ(&bq.quest(), &bq.quest_local());
+    EXPECT_EQ(bq.lang().file_path, QStringLiteral(QM_TEST_DATA_DIR "/bq_start.json"));
+    const auto rows = bq.lang().lang_bilingual_list->snapshot();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[2].key, "bq.name.1");
+    EXPECT_EQ(rows[2].source, "Tools");
+    EXPECT_EQ(cache_files(), QStringList{bq.lang().cache_name});
 }
 
 TEST_F(BetterQuestTest, WalkTable)

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
@@ -27,5 +31,21 @@ void write_bytes(const QString &path, const QByteArray &bytes);
 
 // The bytes of a file under the test data folder; fails the current test when missing.
 QByteArray data_file(const QString &name);
+
+// A test with a temporary folder of its own that is also the working directory, with the
+// work-folder setting at "work" inside it: documents put their progress caches there.
+class WorkFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The progress-cache files now in the work folder.
+    static QStringList cache_files();
+
+    QTemporaryDir dir;
+
+private:
+    QString m_previous;
+};
 
 } // namespace qm::test

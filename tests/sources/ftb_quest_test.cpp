@@ -7,6 +7,8 @@
 #include "snbt/snbt.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ QString data_path(const QString &name)
     return QStringLiteral(QM_TEST_DATA_DIR "/") + name;
 }
 
-class FTBQuestTest : public ::testing::Test
+class FTBQuestTest : public qm::test::WorkFolderTest
 {
 protected:
     // A quest file named `name` in a folder of its own.
@@ -36,7 +38,6 @@ protected:
         return path;
     }
     static std::string keys(const FTBQuest &q) { return qm::json::dumps(q.key_table()); }
-    QTemporaryDir dir;
     int made = 0;
 };
 
@@ -60,7 +61,26 @@ TEST_F(FTBQuestTest, StartChapterInBothLayoutsGivesTheGoldenFiles)
         EXPECT_EQ(q.back_fill(kStartTranslations).toUtf8(), qm::test::data_file("start.filled.snbt"));
         EXPECT_EQ(q.back_fill({}), qm::snbt::dumps(q.quest_local()));
         EXPECT_EQ(&q.quest(), &q.quest_local());
+        // the document: one row per key in table order, named after the quest file
+        EXPECT_EQ(q.lang().file_path, data_path(file));
+        const auto rows = q.lang().lang_bilingual_list->snapshot();
+        ASSERT_EQ(rows.size(), 5);
+        EXPECT_EQ(rows[3].key, "ftbquests.chapter.start.quests.1.description.4");
+        EXPECT_EQ(rows[3].source, "Then craft planks.");
+        EXPECT_TRUE(QFile::exists(q.lang().cache_file_path));
     }
+    // the two files differ in their bytes, so each has its own new, empty cache
+    EXPECT_EQ(cache_files().size(), 2);
+}
+
+TEST_F(FTBQuestTest, DocumentPathIsThePathInItsNormalForm)
+{
+    const QString path = quest("{ title: \"T\" }");
+    const QString folder = QFileInfo(path).path();
+    const FTBQuest q(folder + "//./q.snbt");
+    EXPECT_EQ(q.lang().file_path, folder + "/q.snbt");
+    EXPECT_EQ(q.input_path(), folder + "//./q.snbt");
+    EXPECT_EQ(FTBQuest(QDir(dir.path()).relativeFilePath(path)).lang().file_path, QDir(dir.path()).relativeFilePath(path));
 }
 
 TEST_F(FTBQuestTest, KindComesFromPresentTopLevelKeys)
@@ -129,6 +149,30 @@ TEST_F(FTBQuestTest, WalkTable)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(keys(FTBQuest(quest(c.snbt))), c.keys);
+    }
+}
+
+TEST_F(FTBQuestTest, LineEndsLayoutAndByteOrderMark)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray snbt;
+        int type;
+        const char *keys;
+    } cases[] = {
+        {"a byte-order mark on a line of its own, CR LF and a lone CR inside a text",
+         "\xEF\xBB\xBF\r\n{\r\n\ttitle: \"a\rb\"\r\n}\r\n", 0, R"({"ftbquests.chapter.q.title": "a\nb"})"},
+        {"a comma at a line end, CR LF", "{\r\n\ta: 1,\r\n\ttitle: \"x\"\r\n}", 1, R"({"ftbquests.chapter.q.title": "x"})"},
+        {"a comma at the very end", "{ title: \"x\" },\n", 1, R"({"ftbquests.chapter.q.title": "x"})"},
+        {"a comma before a quoted line is the plain layout", "{ description: [\"a\",\n\"b\"] }", 0,
+         R"({"ftbquests.chapter.q.description.1": "a", "ftbquests.chapter.q.description.2": "b"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FTBQuest q(quest(c.snbt));
+        EXPECT_EQ(q.quest_type(), c.type);
+        EXPECT_EQ(keys(q), c.keys);
     }
 }
 

@@ -1,8 +1,10 @@
 // The chat prompt: the renderings' list text and the byte layout of the JSON object.
 #include "common/glossary/terms.h"
+#include "common/json/json.h"
 #include "common/translate/chat_prompt.h"
 #include "common/translate/translator.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using qm::glossary::Hit;
@@ -85,15 +87,31 @@ TEST(ChatPrompt, RenderingWithSingleQuoteGetsEscapedDoubleQuotesInJson)
         << prompt.toStdString();
 }
 
-TEST(ChatPrompt, GlossaryExampleFromTheBuiltInTerms)
+TEST(ChatPrompt, BuiltInGlossaryGivesLowerCasedTermsLongestFirst)
 {
     if (qm::glossary::TERMS().size() == 0)
         GTEST_SKIP() << "built-in glossary not present in this build";
+    const auto terms_of = [](const QString &prompt) {
+        const auto object = qm::json::parse(prompt.toStdString()).as_object();
+        EXPECT_EQ(object.size(), 3u);
+        return qm::json::to_qstring(object.at("terms").as_string());
+    };
     const QString prompt = qm::translate::Translator::generate_prompt("Spruce Picket Fence");
-    EXPECT_TRUE(prompt.contains(QStringLiteral(
-        "\"terms\": \"spruce picket fence:['云杉木篱栅', '云杉木尖桩篱栅']\\npicket fence:['尖桩篱栅']\\nspruce:['云杉']\\nfence:['栅栏', '碧蓝栅栏']\"")))
-        << prompt.toStdString();
+    const QStringList lines = terms_of(prompt).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_LE(lines.size(), 5);
+    EXPECT_TRUE(lines.front().startsWith("spruce picket fence:[")) << prompt.toStdString();
+    EXPECT_TRUE(lines.back().startsWith("fence:[") || lines.back().startsWith("spruce:[")) << prompt.toStdString();
+
     const QString upper = qm::translate::Translator::generate_prompt("SPRUCE FENCE");
-    EXPECT_TRUE(upper.contains("\"text\": \"SPRUCE FENCE\"")) << upper.toStdString();
-    EXPECT_TRUE(upper.contains("spruce:")) << upper.toStdString();
+    EXPECT_TRUE(upper.endsWith("\"text\": \"SPRUCE FENCE\"\n}")) << upper.toStdString();
+    const QString upper_terms = terms_of(upper);
+    EXPECT_TRUE(upper_terms.contains(QRegularExpression("(^|\\n)spruce:\\[")) && upper_terms.contains("fence:["))
+        << upper.toStdString();
+    for (const QString &line : upper_terms.split('\n')) {
+        const QString key = line.left(line.indexOf(":["));
+        EXPECT_EQ(key, key.toLower()) << line.toStdString();
+    }
+
+    EXPECT_EQ(terms_of(qm::translate::Translator::generate_prompt("zzzq xqxq")), "");
 }

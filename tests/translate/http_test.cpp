@@ -79,6 +79,7 @@ TEST(HttpHelper, PostSendsBodyAndHeadersAndReadsAnyStatus)
     EXPECT_EQ(requests[0].body, body);
     EXPECT_EQ(requests[1].header("Authorization"), "Bearer k");
     EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[1].header("Accept-Encoding"), "identity");
 }
 
 TEST(HttpHelper, RedirectIsReturnedNotFollowed)
@@ -109,6 +110,8 @@ TEST(HttpHelper, FailuresAreOurOwnWordsWithoutAddressOrQuery)
         {"late reply past the time-out", ScriptedReply::json("{}").delayed(2000), 150, 0ms, false},
         {"connection dropped", ScriptedReply::drop(), 3000, 0ms, false},
         {"not HTTP at all", ScriptedReply::raw("garbage\r\n\r\n"), 3000, 0ms, false},
+        {"body cut short", ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":"), 3000, 0ms,
+         false},
         {"reply over the size cap", ScriptedReply::json(QByteArray(qm::net::kMaxReplyBytes + 10, 'x')), 10000, 0ms,
          false},
     };

@@ -87,6 +87,8 @@ HttpResponse perform(const QUrl &target, Verb verb, const Headers &headers, cons
             has_type = true;
         request.setRawHeader(h.first, h.second);
     }
+    // Asking for the body as it is keeps Qt from inflating a compressed reply past the size cap.
+    request.setRawHeader("Accept-Encoding", "identity");
     if (verb == Verb::Post && !has_type)
         request.setRawHeader("Content-Type", "application/json");
 
@@ -134,8 +136,13 @@ HttpResponse perform(const QUrl &target, Verb verb, const Headers &headers, cons
         break;
     }
 
+    // Qt reports an HTTP error status as an error too; only failures of the transport itself
+    // (connection, TLS, proxy, a reply cut short) make the call fail when a status came in.
+    const int code = int(reply->error());
+    const bool transport_failure = (code > 0 && code < 200) || reply->error() == QNetworkReply::ProtocolFailure ||
+                                   reply->error() == QNetworkReply::ProtocolUnknownError;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() > 0) {
+    if (!transport_failure && status.isValid() && status.toInt() > 0) {
         HttpResponse response;
         response.status = status.toInt();
         response.body = reply->read(kMaxReplyBytes + 1);

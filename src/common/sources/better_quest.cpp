@@ -21,7 +21,9 @@ BetterQuest::BetterQuest(const QString &p) : m_input_path(p)
     m_quest = json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!m_quest.is_object())
         throw Error(QStringLiteral("任务数据库 %1 的顶层不是 JSON 对象").arg(p));
-    traverse_trans(m_quest.as_object(), m_walk);
+    Walk walk;
+    traverse_trans(m_quest.as_object(), walk);
+    m_lang.set_lang(std::move(walk.key_value), p);
 }
 
 void BetterQuest::traverse_trans(boost::json::object &dictionary, Walk &walk)

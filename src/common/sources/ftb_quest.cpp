@@ -155,6 +155,8 @@ void FTBQuest::trans_lang()
 
     QStringList prefix = {QStringLiteral("ftbquests"), m_kind, m_quest_name};
     dfs(m_quest, prefix, false);
+    m_lang.set_lang(std::move(m_key_table), input_path_text());
+    m_key_table = boost::json::object();
 }
 
 void FTBQuest::dfs(snbt::Value &data, QStringList &prefix, bool flag)

@@ -4,6 +4,7 @@
 // the localised quest. back_fill puts translations back in place of the keys.
 #pragma once
 
+#include "common/lang/lang.h"
 #include "common/sources/quest_backfill.h"
 #include "snbt/value.h"
 
@@ -22,9 +23,10 @@ public:
     // A text holding one of these anywhere is never extracted.
     static const QStringList stop_tag;
 
-    // Reads and walks the quest. Throws qm::Error: "不支持的任务类型！" when the file name does
+    // Reads and walks the quest and builds the document (creating its progress cache in the
+    // work folder when there is none yet). Throws qm::Error: "不支持的任务类型！" when the file name does
     // not end with ".snbt"; the file system's or the decoder's failure; our own message when the
-    // SNBT reader fails or the top value is not a dictionary.
+    // SNBT reader fails or the top value is not a dictionary; the document's failures.
     explicit FTBQuest(const QString &p);
 
     // The localised quest's SNBT text (plain layout, whatever the file's layout was) with each
@@ -44,8 +46,11 @@ public:
     // The walk works in place, so the parsed and the localised quest are one tree.
     const snbt::Value &quest() const { return m_quest; }
     const snbt::Value &quest_local() const { return m_quest; }
-    // Key to English text, in walk order.
-    const boost::json::object &key_table() const { return m_key_table; }
+    // Key to English text, in walk order: the document's own map.
+    const boost::json::object &key_table() const { return m_lang.lang_dic; }
+    // The document made from the key table; its progress cache is named after the quest file.
+    lang::Lang &lang() { return m_lang; }
+    const lang::Lang &lang() const { return m_lang; }
 
 private:
     void parse_quest_file(const QString &p);
@@ -57,7 +62,8 @@ private:
     int m_quest_type = 0;
     QString m_kind;
     snbt::Value m_quest;
-    boost::json::object m_key_table;
+    boost::json::object m_key_table; // filled by the walk, then handed to the document
+    lang::Lang m_lang;
 };
 
 } // namespace qm::sources

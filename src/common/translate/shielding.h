@@ -4,6 +4,8 @@
 // something reports a notice through `notify`.
 #pragma once
 
+#include "common/util/magic_word.h"
+
 #include <QRegularExpressionMatch>
 #include <QString>
 
@@ -12,8 +14,7 @@
 
 namespace qm::translate {
 
-// Stands for one item reference ("#mod:item") while the machine translates.
-inline const QString MAGIC_WORD = QStringLiteral("{morvane}");
+using qm::util::MAGIC_WORD;
 
 inline const QString kNoticeImage = QStringLiteral("注意:检测到图片格式，不翻译");
 inline const QString kNoticeColour = QStringLiteral("注意:检测到彩色字符已预处理，不保证100%保留");

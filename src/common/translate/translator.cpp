@@ -2,8 +2,8 @@
 
 #include "common/translate/chat_client.h"
 #include "common/translate/local/local_model.h"
+#include "common/util/func_timer.h"
 
-#include <cmath>
 #include <mutex>
 
 namespace qm::translate {
@@ -21,8 +21,6 @@ StartupSettings &settings_store()
     static StartupSettings s;
     return s;
 }
-
-double round_two_places(double seconds) { return std::round(seconds * 100.0) / 100.0; }
 
 } // namespace
 
@@ -60,11 +58,14 @@ Translator::~Translator() = default;
 
 Translation Translator::translate(const QString &text)
 {
-    const auto t0 = std::chrono::steady_clock::now();
     const Deadline deadline = Deadline::after(m_limit);
+    // The timing encloses the limit: the seconds include handing the call over and back.
+    auto timed = qm::util::func_timer([this, &deadline](const QString &t) { return dispatch(t, deadline); });
     Translation result;
     try {
-        result = dispatch(text, deadline);
+        auto [translation, seconds] = timed(text);
+        result = std::move(translation);
+        result.seconds = seconds;
     } catch (const TimeoutError &) {
         throw TimeoutError(QStringLiteral("翻译超过了 %1 秒的时限").arg(m_limit.count() / 1000.0));
     } catch (const qm::Error &e) {
@@ -77,8 +78,6 @@ Translation Translator::translate(const QString &text)
     // A back end that came back after the limit is treated as one that never came back.
     if (deadline.expired())
         throw TimeoutError(QStringLiteral("翻译超过了 %1 秒的时限").arg(m_limit.count() / 1000.0));
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - t0;
-    result.seconds = round_two_places(spent.count());
     if (result.service_error)
         result.text = scrub(result.text);
     return result;

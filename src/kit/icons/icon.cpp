@@ -55,6 +55,7 @@ constexpr std::array kIcons{
     IconInfo{Icon::Copy, "copy"},
     IconInfo{Icon::Accept, "accept"},
     IconInfo{Icon::ChevronDown, "chevron_down"},
+    IconInfo{Icon::ChevronUp, "chevron_up"},
     IconInfo{Icon::ChevronRight, "chevron_right"},
     IconInfo{Icon::Menu, "menu"},
     IconInfo{Icon::Return, "return"},

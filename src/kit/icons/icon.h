@@ -45,6 +45,7 @@ enum class Icon {
     Copy,
     Accept,
     ChevronDown,
+    ChevronUp,
     ChevronRight,
     Menu,
     Return,

@@ -59,7 +59,7 @@ void ExpandSettingCard::setExpand(bool on)
     if (m_expanded == on)
         return;
     m_expanded = on;
-    m_expandButton->setIcon(on ? Icon::Up : Icon::ChevronDown);
+    m_expandButton->setIcon(on ? Icon::ChevronUp : Icon::ChevronDown);
     m_view->setVisible(on);
     updateHeight();
     Q_EMIT expandChanged(on);

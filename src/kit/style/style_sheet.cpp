@@ -129,6 +129,8 @@ void StyleManager::ensureInstalled()
     if (m.m_installed || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     m.m_installed = true;
+    ThemeManager::instance().captureSystemPalette();
+    ThemeManager::instance().adoptStoredTheme();
     m.installApplicationSheet();
 }
 

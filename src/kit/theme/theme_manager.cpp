@@ -1,5 +1,7 @@
 #include "kit/theme/theme_manager.h"
 
+#include "kit/config/config_store.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -52,8 +54,21 @@ Theme ThemeManager::resolved() const
     return systemIsDark() ? Theme::Dark : Theme::Light;
 }
 
+void ThemeManager::adoptStoredTheme()
+{
+    ConfigStore &store = config_store();
+    const bool modeSet = m_modeSet, accentSet = m_accentSet;
+    if (!modeSet)
+        setMode(store.get(store.themeMode).value<Theme>());
+    if (!accentSet)
+        setAccent(store.get(store.themeColor).value<QColor>());
+    m_modeSet = modeSet;
+    m_accentSet = accentSet;
+}
+
 void ThemeManager::setMode(Theme mode)
 {
+    m_modeSet = true;
     const Theme before = resolved();
     m_mode = mode;
     if (resolved() != before)
@@ -62,6 +77,7 @@ void ThemeManager::setMode(Theme mode)
 
 void ThemeManager::setAccent(const QColor &color)
 {
+    m_accentSet = true;
     if (!color.isValid() || color == m_accent)
         return;
     m_accent = color;

@@ -33,6 +33,11 @@ public:
     // Remembers the desktop's own palette before the kit replaces the application palette.
     void captureSystemPalette();
 
+    // Takes the theme mode and accent from the kit's configuration store, except for what was
+    // already set explicitly. Called once when the kit's style is installed, so a program starts
+    // in the stored theme without further wiring.
+    void adoptStoredTheme();
+
 public Q_SLOTS:
     void setMode(qm::kit::Theme mode);
     void setAccent(const QColor &color);
@@ -50,6 +55,8 @@ private:
     QColor m_accent;
     std::function<bool()> m_probe;
     int m_systemLightness = -1; // -1: not captured yet
+    bool m_modeSet = false;
+    bool m_accentSet = false;
 };
 
 // Short forms used across the kit and the pages.

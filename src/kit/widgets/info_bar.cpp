@@ -155,10 +155,7 @@ private:
                                 || position == InfoBarPosition::BottomRight;
         int offset = 0;
         for (InfoBar *bar : list) {
-            bar->adjustSize();
-            const int maxWidth = std::max(160, host->width() - 2 * kMargin);
-            if (bar->width() > maxWidth)
-                bar->resize(maxWidth, bar->heightForWidth(maxWidth) > 0 ? bar->heightForWidth(maxWidth) : bar->height());
+            bar->fitWidth(std::max(160, host->width() - 2 * kMargin));
             // A host too small for the margin (a single card) gets the bar centred instead.
             const int vMargin = std::clamp((host->height() - bar->height()) / 2, 0, kMargin);
             const int hMargin = std::clamp((host->width() - bar->width()) / 2, 0, kMargin);
@@ -280,6 +277,23 @@ void InfoBar::addWidget(QWidget *widget, int stretch)
 {
     widget->setParent(this);
     m_widgetLayout->addWidget(widget, stretch, Qt::AlignVCenter);
+}
+
+void InfoBar::fitWidth(int maxWidth)
+{
+    m_title->setWordWrap(false);
+    m_content->setWordWrap(m_orient == Qt::Vertical);
+    layout()->invalidate();
+    adjustSize();
+    if (width() <= maxWidth)
+        return;
+    // Too wide for its host: let the texts break into lines.
+    m_title->setWordWrap(true);
+    m_content->setWordWrap(true);
+    layout()->invalidate();
+    layout()->activate();
+    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(maxWidth) : sizeHint().height();
+    resize(maxWidth, std::max(h, minimumSizeHint().height()));
 }
 
 void InfoBar::showEvent(QShowEvent *e)

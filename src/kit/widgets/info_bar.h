@@ -41,7 +41,7 @@ public:
                             bool isClosable = true, int duration = 1000,
                             InfoBarPosition position = InfoBarPosition::TopRight, QWidget *parent = nullptr);
     static InfoBar *error(const QString &title, const QString &content, Qt::Orientation orient = Qt::Horizontal,
-                          bool isClosable = true, int duration = -1,
+                          bool isClosable = true, int duration = 1000,
                           InfoBarPosition position = InfoBarPosition::TopRight, QWidget *parent = nullptr);
 
     // The bars standing on a host at a position, top one first.
@@ -61,6 +61,8 @@ public:
     ToolButton *closeButton() const { return m_close; }
 
     void addWidget(QWidget *widget, int stretch = 0);
+    // Takes its natural size, or wraps its texts to stay within maxWidth.
+    void fitWidth(int maxWidth);
 
 public Q_SLOTS:
     // Fades the bar out; closedSignal follows, then the bar is deleted.

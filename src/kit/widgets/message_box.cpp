@@ -31,8 +31,14 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
     : QDialog(parent ? parent->window() : nullptr), m_masked(masked)
 {
     StyleManager::ensureInstalled();
-    setWindowFlags(masked ? Qt::FramelessWindowHint | Qt::Dialog : Qt::FramelessWindowHint | Qt::Dialog);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The masked box is a child laid over its window (no compositor needed for the dim mask);
+    // the plain dialog is a small window of its own.
+    if (masked && parentWidget()) {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
+    }
     setModal(true);
     setWindowTitle(title);
 
@@ -67,7 +73,7 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
     text->addWidget(m_content, 0, Qt::AlignTop);
 
     auto *v = new QVBoxLayout(m_panel);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(1, 1, 1, 1); // keeps the panel's rounded border visible around the buttons
     v->setSpacing(0);
     v->addLayout(text, 1);
     v->addWidget(buttonGroup);
@@ -75,8 +81,11 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
     m_panel->setMaximumWidth(560);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(masked ? 0 : 12, masked ? 0 : 12, masked ? 0 : 12, masked ? 0 : 12);
-    outer->addWidget(m_panel, 0, Qt::AlignCenter);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (masked)
+        outer->addWidget(m_panel, 0, Qt::AlignCenter);
+    else
+        outer->addWidget(m_panel);
 
     connect(m_yes, &QPushButton::clicked, this, [this] {
         accept();
@@ -114,8 +123,8 @@ void MessageBoxBase::fitToParent()
 {
     if (!m_masked || !parentWidget())
         return;
-    QWidget *w = parentWidget();
-    setGeometry(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
+    raise();
 }
 
 void MessageBoxBase::showEvent(QShowEvent *e)
@@ -126,7 +135,7 @@ void MessageBoxBase::showEvent(QShowEvent *e)
 
 bool MessageBoxBase::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    if (watched == parentWidget() && e->type() == QEvent::Resize)
         fitToParent();
     return QDialog::eventFilter(watched, e);
 }

@@ -13,6 +13,7 @@ FramelessWindow::FramelessWindow(QWidget *parent) : QWidget(parent)
     StyleManager::ensureInstalled();
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_StyledBackground); // a sheet's background-color paints the window
     resize(500, 500);
     setTitleBar(new TitleBar(this));
 }

@@ -1,0 +1,308 @@
+#include "common/json/json.h"
+
+#include "common/error.h"
+#include "common/text/utf8.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace qm::json {
+
+namespace {
+
+QString describe(const boost::system::error_code &ec)
+{
+    using boost::json::error;
+    if (ec == error::syntax)
+        return QStringLiteral("语法错误");
+    if (ec == error::extra_data)
+        return QStringLiteral("末尾有多余的内容");
+    if (ec == error::incomplete)
+        return QStringLiteral("内容不完整");
+    if (ec == error::too_deep)
+        return QStringLiteral("嵌套层数过深");
+    if (ec == error::exponent_overflow)
+        return QStringLiteral("数字的指数过大");
+    if (ec == error::illegal_leading_surrogate || ec == error::illegal_trailing_surrogate
+        || ec == error::expected_hex_digit || ec == error::expected_utf16_escape)
+        return QStringLiteral("无效的转义序列");
+    if (ec == error::object_too_large || ec == error::array_too_large
+        || ec == error::key_too_large || ec == error::string_too_large)
+        return QStringLiteral("内容过大");
+    return QString::fromStdString(ec.message());
+}
+
+[[noreturn]] void fail(std::string_view bytes, std::size_t offset, const QString &what)
+{
+    if (offset > bytes.size())
+        offset = bytes.size();
+    qsizetype line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column; // count code points, not bytes
+        }
+    }
+    throw qm::Error(QStringLiteral("JSON 解析失败：第 %1 行第 %2 列：%3").arg(line).arg(column).arg(what));
+}
+
+inline bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+} // namespace
+
+boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
+{
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0)
+        fail(bytes, 0, QStringLiteral("文件以 UTF-8 BOM 开头"));
+    boost::json::parse_options opts;
+    opts.max_depth = MAX_DEPTH;
+    boost::json::parser p(boost::json::storage_ptr(), opts);
+    p.reset(std::move(sp));
+    boost::system::error_code ec;
+    const std::size_t n = p.write_some(bytes.data(), bytes.size(), ec);
+    if (ec)
+        fail(bytes, n, describe(ec));
+    // write_some stops after the first complete value: anything but white space after it is an error.
+    std::size_t rest = n;
+    while (rest < bytes.size() && is_ws(bytes[rest]))
+        ++rest;
+    if (rest < bytes.size())
+        fail(bytes, rest, describe(boost::json::error::extra_data));
+    return p.release();
+}
+
+void append_string_literal(std::string &out, std::string_view s)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.push_back('"');
+    const char *p = s.data();
+    const char *end = p + s.size();
+    const char *run = p;
+    for (; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, p);
+        run = p + 1;
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        default: {
+            const char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            out.append(esc, 6);
+        }
+        }
+    }
+    out.append(run, end);
+    out.push_back('"');
+}
+
+std::string float_repr(double d)
+{
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    // Shortest digits that round-trip, in scientific form: [-]d[.ddd]e[+-]xx
+    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    std::string_view sci(buf, res.ptr - buf);
+    bool negative = false;
+    if (!sci.empty() && sci.front() == '-') {
+        negative = true;
+        sci.remove_prefix(1);
+    }
+    const std::size_t epos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, epos))
+        if (c != '.')
+            digits.push_back(c);
+    int exp10 = 0;
+    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exp10);
+    std::string out = negative ? "-" : "";
+    const int decpt = exp10 + 1; // digits d1 d2 ... stand for 0.d1d2... * 10^decpt
+    if (decpt > -4 && decpt <= 16) {
+        if (decpt <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-decpt), '0');
+            out += digits;
+        } else if (static_cast<std::size_t>(decpt) >= digits.size()) {
+            out += digits;
+            out.append(decpt - digits.size(), '0');
+            out += ".0";
+        } else {
+            out += digits.substr(0, decpt);
+            out += '.';
+            out += digits.substr(decpt);
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'e';
+        out += exp10 < 0 ? '-' : '+';
+        const int a = exp10 < 0 ? -exp10 : exp10;
+        if (a < 10)
+            out += '0';
+        out += std::to_string(a);
+    }
+    return out;
+}
+
+namespace {
+
+void newline(std::string &out, int indent, int level)
+{
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent) * level, ' ');
+}
+
+void dump(std::string &out, const boost::json::value &v, int indent, int level)
+{
+    switch (v.kind()) {
+    case boost::json::kind::null: out += "null"; break;
+    case boost::json::kind::bool_: out += v.get_bool() ? "true" : "false"; break;
+    case boost::json::kind::int64: out += std::to_string(v.get_int64()); break;
+    case boost::json::kind::uint64: out += std::to_string(v.get_uint64()); break;
+    case boost::json::kind::double_: out += float_repr(v.get_double()); break;
+    case boost::json::kind::string: append_string_literal(out, v.get_string()); break;
+    case boost::json::kind::array: {
+        const auto &a = v.get_array();
+        if (a.empty()) {
+            out += "[]";
+            break;
+        }
+        out.push_back('[');
+        bool first = true;
+        for (const auto &item : a) {
+            if (!first)
+                out.push_back(',');
+            if (indent >= 0)
+                newline(out, indent, level + 1);
+            else if (!first)
+                out.push_back(' ');
+            first = false;
+            dump(out, item, indent, level + 1);
+        }
+        if (indent >= 0)
+            newline(out, indent, level);
+        out.push_back(']');
+        break;
+    }
+    case boost::json::kind::object: {
+        const auto &o = v.get_object();
+        if (o.empty()) {
+            out += "{}";
+            break;
+        }
+        out.push_back('{');
+        bool first = true;
+        for (const auto &kv : o) {
+            if (!first)
+                out.push_back(',');
+            if (indent >= 0)
+                newline(out, indent, level + 1);
+            else if (!first)
+                out.push_back(' ');
+            first = false;
+            append_string_literal(out, kv.key());
+            out += ": ";
+            dump(out, kv.value(), indent, level + 1);
+        }
+        if (indent >= 0)
+            newline(out, indent, level);
+        out.push_back('}');
+        break;
+    }
+    }
+}
+
+} // namespace
+
+std::string dumps(const boost::json::value &value, int indent)
+{
+    std::string out;
+    dump(out, value, indent, 0);
+    return out;
+}
+
+boost::json::storage_ptr make_arena()
+{
+    return boost::json::make_shared_resource<boost::json::monotonic_resource>();
+}
+
+void replace(boost::json::object &target, boost::json::object &&source)
+{
+    boost::json::object moved(std::move(source)); // takes source's storage
+    std::destroy_at(&target);
+    std::construct_at(&target, std::move(moved));
+}
+
+void append_utf8(std::string &out, const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const char16_t *end = p + s.size();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * static_cast<std::size_t>(s.size())); // no UTF-16 unit needs more
+    char *d = out.data() + start;
+    while (p != end) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *d++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+            else
+                c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *d++ = static_cast<char>(0xF0 | (c >> 18));
+            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+}
+
+QString to_qstring(boost::json::string_view s)
+{
+    // Boost.JSON strings hold valid UTF-8 (the parser checks it).
+    return qm::text::decode_utf8_trusted(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp)
+{
+    thread_local std::string buffer;
+    buffer.clear();
+    append_utf8(buffer, s);
+    return boost::json::string(boost::json::string_view(buffer), std::move(sp));
+}
+
+QString text_of(const boost::json::value &v)
+{
+    if (const auto *s = v.if_string())
+        return to_qstring(*s);
+    return to_qstring(dumps(v));
+}
+
+} // namespace qm::json

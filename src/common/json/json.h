@@ -1,0 +1,56 @@
+// JSON reading on Boost.JSON with the rules our files need, and a writer whose bytes match the
+// layout of the files the program has always written (", " / ": " separators, indent N, non-ASCII
+// kept, shortest round-trip floats), so caches and language files stay byte-identical.
+#pragma once
+
+#include <QString>
+#include <boost/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace qm::json {
+
+// Nesting deeper than this fails cleanly instead of exhausting the stack.
+inline constexpr std::size_t MAX_DEPTH = 512;
+
+// Parses one JSON text (UTF-8 bytes). Objects keep their members in file order; a repeated key
+// keeps its first place and takes the last value. A leading byte-order mark, invalid UTF-8,
+// trailing data or too deep nesting fail. Throws qm::Error with the line and column.
+boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {});
+
+// Serialises a value. indent < 0: one line, items separated by ", " and keys by ": ".
+// indent >= 0: each item on its own line, indented by `indent` spaces per level, "," at line ends.
+// Empty containers are "{}" and "[]"; strings escape only '"', '\\' and control characters
+// (\n \r \t \b \f, others as \u00xx); floats in shortest round-trip form ("1.0", "1e-05", "1e+16").
+std::string dumps(const boost::json::value &value, int indent = -1);
+
+// Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
+void append_string_literal(std::string &out, std::string_view s);
+
+// Python's repr() of a float ("1.0", "0.1", "1e-05", "1e+16", "NaN", "Infinity").
+std::string float_repr(double d);
+
+// A fresh arena for one document's values: allocation is a pointer bump and everything is
+// released at once when the last value using it goes.
+boost::json::storage_ptr make_arena();
+
+// Replaces target by source, taking source's storage along (plain move assignment would copy
+// element by element when the two use different storage).
+void replace(boost::json::object &target, boost::json::object &&source);
+
+// Appends the UTF-8 form of s to out (a lone surrogate becomes U+FFFD).
+void append_utf8(std::string &out, const QString &s);
+
+// Conversions between Boost.JSON's UTF-8 strings and QString.
+QString to_qstring(boost::json::string_view s);
+boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp = {});
+inline boost::json::value to_json_value(const QString &s, boost::json::storage_ptr sp = {})
+{
+    return boost::json::value(to_json_string(s, std::move(sp)));
+}
+
+// The value's text when it is a string, otherwise its one-line JSON form.
+QString text_of(const boost::json::value &v);
+
+} // namespace qm::json

@@ -1,0 +1,26 @@
+// Strict UTF-8: the document side never lets a bad byte slip through as U+FFFD, and a leading
+// byte-order mark stays in the text as U+FEFF (no reader of ours skips it).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qm::text {
+
+// Decodes UTF-8, rejecting invalid sequences (overlong forms, surrogates, values above U+10FFFF,
+// truncated sequences). Throws qm::Error naming the byte offset.
+QString decode_utf8_strict(const QByteArray &bytes);
+
+// Throws like decode_utf8_strict when bytes are not valid UTF-8; decodes nothing.
+void check_utf8_strict(const char *data, qsizetype size);
+
+// Decodes bytes already known to be valid UTF-8 (leading byte-order marks kept as U+FEFF).
+QString decode_utf8_trusted(const char *data, qsizetype size);
+
+// Reads a whole file as bytes. Throws qm::Error when it cannot be opened or read.
+QByteArray read_file_bytes(const QString &path);
+
+// read_file_bytes + decode_utf8_strict.
+QString read_text_file(const QString &path);
+
+} // namespace qm::text

@@ -1,0 +1,88 @@
+#include "common/error.h"
+#include "common/text/utf8.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using qm::text::decode_utf8_strict;
+
+namespace {
+
+QByteArray bytes(const char *s) { return QByteArray(s); }
+
+} // namespace
+
+TEST(DecodeUtf8Strict, DecodesValidTextAndKeepsBom)
+{
+    struct Case { QByteArray in; QString out; };
+    const Case cases[] = {
+        {bytes(""), QString()},
+        {bytes("plain ascii"), QStringLiteral("plain ascii")},
+        {bytes("\xEF\xBB\xBF" "key=v"), QString(QChar(0xFEFF)) + QStringLiteral("key=v")},
+        {bytes("\xE4\xB8\xAD\xE6\x96\x87"), QStringLiteral("中文")},
+        {bytes("\xC2\x80\xDF\xBF"), QString(QChar(0x80)) + QChar(0x7FF)},
+        {bytes("\xEF\xBF\xBF"), QString(QChar(0xFFFF))},
+        {bytes("\xF0\x9F\x98\x80!"), QString::fromUcs4(U"\U0001F600!")},
+        {bytes("\xF4\x8F\xBF\xBF"), QString::fromUcs4(U"\U0010FFFF")},
+        {bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "x"), QString(2, QChar(0xFEFF)) + QStringLiteral("x")},
+        {bytes("a\xEF\xBB\xBF" "b"), QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b")},
+        {bytes("0123456789abcdef\xC3\xA9"), QStringLiteral("0123456789abcdef\u00e9")},
+        {QByteArray("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decode_utf8_strict(c.in), c.out) << c.in.toHex().constData();
+}
+
+TEST(DecodeUtf8Strict, RejectsEveryKindOfBadSequence)
+{
+    const QByteArray bad[] = {
+        bytes("\x80"),               // lone continuation byte
+        bytes("abc\xC3"),            // truncated at the end
+        bytes("\xC3(x"),             // continuation missing
+        bytes("\xC0\xAF"),           // overlong '/'
+        bytes("\xE0\x80\xAF"),       // overlong, three bytes
+        bytes("\xF0\x80\x80\xAF"),   // overlong, four bytes
+        bytes("\xED\xA0\x80"),       // UTF-16 surrogate
+        bytes("\xF4\x90\x80\x80"),   // above U+10FFFF
+        bytes("\xF5\x80\x80\x80"),   // never a lead byte
+        bytes("\xFF"),
+        bytes("ok\xE4\xB8"),         // truncated CJK character
+        bytes("0123456789abcdef\x80"), // after a run of ASCII words
+    };
+    for (const auto &b : bad) {
+        EXPECT_THROW(decode_utf8_strict(b), qm::Error) << b.toHex().constData();
+    }
+    try {
+        decode_utf8_strict(bytes("abc\xFF"));
+        FAIL();
+    } catch (const qm::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UTF-8")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("第 3 字节")));
+    }
+}
+
+TEST(ReadTextFile, ReadsFilesAndReportsFailures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBFx\r\ny");
+    f.close();
+    EXPECT_EQ(qm::text::read_text_file(path), QString(QChar(0xFEFF)) + QStringLiteral("x\r\ny"));
+    EXPECT_EQ(qm::text::read_file_bytes(path), QByteArray("\xEF\xBB\xBFx\r\ny"));
+
+    EXPECT_THROW(qm::text::read_file_bytes(dir.filePath(QStringLiteral("missing"))), qm::Error);
+    EXPECT_THROW(qm::text::read_text_file(dir.path()), qm::Error); // a folder is no file
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("bad\xC3");
+    f.close();
+    try {
+        qm::text::read_text_file(path);
+        FAIL();
+    } catch (const qm::Error &e) {
+        EXPECT_TRUE(e.message().contains(path));
+    }
+}

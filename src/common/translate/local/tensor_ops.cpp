@@ -39,7 +39,7 @@ Matrix apply_linear(const Matrix &x, const Linear &layer)
     Matrix y(x.rows(), layer.out);
     WorkerPool &pool = WorkerPool::shared();
     const long long work = (long long)x.rows() * layer.out * layer.in;
-    const int blocks = std::min<int>(pool.threads() * 2, layer.out / kColumnGrain);
+    const int blocks = std::min<int>(pool.threads() * 4, layer.out / kColumnGrain);
     if (work < kParallelWork || blocks <= 1) {
         multiply_columns(x, w, y, 0, layer.out);
     } else {

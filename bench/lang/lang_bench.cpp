@@ -131,15 +131,15 @@ void BM_SaveCache(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseLang)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLang)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteLang)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseLang)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLang)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteLang)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -102,7 +102,9 @@ TEST(TermMatcher, CountsKeysAfterLowerCasingAndLengthCut)
 TEST(TermMatcher, AgreesWithBruteForceOnRandomGlossaries)
 {
     std::mt19937 rng(20261231);
-    const QString alphabet = QStringLiteral("abcAB ");
+    // Capital sigma and dotted capital I make the whole text lower-cased first (context, a
+    // longer form); the other letters are lower-cased on the way.
+    const QString alphabet = QStringLiteral(u"abcAB \u03a3\u03c3\u0130\u00c9\u00e9");
     auto random_text = [&](int min, int max) {
         QString s;
         const int n = std::uniform_int_distribution<int>(min, max)(rng);

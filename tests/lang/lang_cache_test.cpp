@@ -156,3 +156,19 @@ TEST_F(LangCache, CorruptCacheFailsTheReadAndStaysOnDisk)
     EXPECT_EQ(lang.lang_bilingual_list->row(0).translation, QString());
     EXPECT_EQ(lang.lang_bilingual_list->row(1).translation, QString());
 }
+
+TEST(RowListApi, ColumnsKeepTheirOrderAndIndicesAreChecked)
+{
+    qm::lang::RowList rows(QVector<qm::lang::Row>{{QStringLiteral("k"), QStringLiteral("s"), QString(), QString()}});
+    rows.set_translations(0, QStringLiteral("人工"), QStringLiteral("机器"));
+    using qm::lang::Column;
+    EXPECT_EQ(rows.value(0, Column::Key), QStringLiteral("k"));
+    EXPECT_EQ(rows.value(0, Column::Source), QStringLiteral("s"));
+    EXPECT_EQ(rows.value(0, Column::Translation), QStringLiteral("人工"));
+    EXPECT_EQ(rows.value(0, Column::MachineTranslation), QStringLiteral("机器"));
+    EXPECT_EQ(static_cast<int>(Column::MachineTranslation), 3);
+    EXPECT_THROW(rows.row(1), qm::Error);
+    EXPECT_THROW(rows.set_translation(-1, QStringLiteral("x")), qm::Error);
+    EXPECT_THROW(rows.set_machine_result(1, QStringLiteral("x")), qm::Error);
+    EXPECT_EQ(rows.size(), 1);
+}

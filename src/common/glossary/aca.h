@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qm::glossary {
@@ -36,6 +38,9 @@ public:
     // The matcher over another glossary (its image carries its own automaton); terms must
     // outlive the matcher.
     explicit ACA(const Terms &terms);
+    ~ACA();
+    ACA(const ACA &) = delete;
+    ACA &operator=(const ACA &) = delete;
 
     // At most MAX_HITS hits of the keys inside text (lower-cased first): every occurrence,
     // overlapping and nested ones too, longest key first, equal lengths in text order.
@@ -48,12 +53,17 @@ public:
 private:
     std::uint32_t letter_of(char32_t cp) const;
     std::uint32_t step(std::uint32_t state, std::uint32_t letter) const;
+    template <bool LowerOnTheWay>
+    std::vector<Hit> scan(const QString &text) const;
 
     const Terms *m_terms;
     // Letter of each BMP character (NO_LETTER when no key uses it) and the root's
     // transitions, so that the common steps need no search.
     std::vector<std::uint16_t> m_bmp_letter;
     std::vector<std::uint32_t> m_root;
+    // The lower-cased text of each key, made the first time the key is found (no lock:
+    // the first thread to publish it wins).
+    mutable std::unique_ptr<std::atomic<const QString *>[]> m_keys;
 };
 
 // Builds the single matcher over TERMS(); start-up calls it right after loading TERMS().

@@ -73,7 +73,7 @@ void Image::check(const std::byte *data, std::size_t size)
     // Counts follow from the section sizes; every one must fit 32 bits with room for NONE.
     const std::uint64_t key_starts = count_of(h, KeyStart, 4);
     const std::uint64_t rendering_starts = count_of(h, RenderingStart, 4);
-    const std::uint64_t nodes = count_of(h, Label, 2);
+    const std::uint64_t nodes = count_of(h, Nodes, sizeof(Node));
     const std::uint64_t matches = count_of(h, Matches, sizeof(Match));
     const std::uint64_t letters = count_of(h, Alphabet, 4);
     const std::uint64_t slots = count_of(h, HashSlots, 4);
@@ -95,10 +95,7 @@ void Image::check(const std::byte *data, std::size_t size)
     m_length_start = section<std::uint32_t>(data, h, LengthStart, length_starts, "lengths");
     m_by_length = section<std::uint32_t>(data, h, ByLength, entries, "lengths");
     m_alphabet = section<std::uint32_t>(data, h, Alphabet, letters, "matcher");
-    m_first_child = section<std::uint32_t>(data, h, FirstChild, nodes + 1, "matcher");
-    m_label = section<std::uint16_t>(data, h, Label, nodes, "matcher");
-    m_fail = section<std::uint32_t>(data, h, Fail, nodes, "matcher");
-    m_output = section<std::uint32_t>(data, h, Output, nodes, "matcher");
+    m_node = section<Node>(data, h, Nodes, nodes, "matcher");
     m_match = section<Match>(data, h, Matches, matches, "matcher");
 
     const std::uint64_t key_units = count_of(h, KeyText, 2);
@@ -140,19 +137,19 @@ void Image::check(const std::byte *data, std::size_t size)
 
     // Nodes are in breadth-first order: children come after their parent, the children of a
     // node are sorted by letter, and every failure link goes back to a smaller node.
-    if (m_first_child[nodes] != nodes || m_fail[0] != 0)
+    if (m_node[0].fail != 0)
         damaged("matcher");
     for (std::uint64_t u = 0; u < nodes; ++u) {
-        const std::uint32_t begin = m_first_child[u], end = m_first_child[u + 1];
-        if (begin < u + 1 || end < begin || end > nodes)
+        const Node &x = m_node[u];
+        if (x.children > 0 && (x.first_child <= u || x.first_child > nodes || x.children > nodes - x.first_child))
             damaged("matcher");
-        for (std::uint32_t v = begin; v < end; ++v) {
-            if (m_label[v] >= letters || (v > begin && m_label[v] <= m_label[v - 1]))
+        for (std::uint32_t v = x.first_child; v < x.first_child + std::uint32_t(x.children); ++v) {
+            if (m_node[v].label >= letters || (v > x.first_child && m_node[v].label <= m_node[v - 1].label))
                 damaged("matcher");
         }
-        if (u > 0 && m_fail[u] >= u)
+        if (u > 0 && x.fail >= u)
             damaged("matcher");
-        if (m_output[u] != NONE && m_output[u] >= matches)
+        if (x.output != NONE && x.output >= matches)
             damaged("matcher");
     }
     for (std::uint64_t m = 0; m < matches; ++m) {

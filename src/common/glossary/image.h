@@ -35,10 +35,7 @@ enum Section : std::uint32_t {
     LengthStart,     // u32[longest key + 2]: where each key length begins in ByLength
     ByLength,        // u32[entries]: entry indices by key length, then stored order
     Alphabet,        // u32[letters]: the code points of the matcher's keys, ascending
-    FirstChild,      // u32[nodes + 1]: children of node u are FirstChild[u] .. FirstChild[u+1]-1
-    Label,           // u16[nodes]: letter (index into Alphabet) on the edge into each node
-    Fail,            // u32[nodes]: failure link, always to a smaller node
-    Output,          // u32[nodes]: first match that ends in this state, or NONE
+    Nodes,           // Node[nodes]: the trie in breadth-first order, the root first
     Matches,         // Match[matches]: one per distinct key, in node order
     SectionCount
 };
@@ -57,6 +54,18 @@ struct Header
     std::uint64_t size;
     SectionRef sections[SectionCount];
 };
+
+// One trie node; everything a step of the scan needs sits in one 16-byte record, and the
+// children of a node are consecutive records sorted by letter.
+struct Node
+{
+    std::uint32_t first_child;
+    std::uint32_t fail;     // failure link, always to a smaller node
+    std::uint32_t output;   // first match that ends in this state, or NONE
+    std::uint16_t label;    // letter (index into Alphabet) on the edge into this node
+    std::uint16_t children; // number of children
+};
+static_assert(sizeof(Node) == 16);
 
 struct Match
 {
@@ -105,10 +114,7 @@ public:
     const std::uint32_t *length_start() const { return m_length_start; }
     const std::uint32_t *by_length() const { return m_by_length; }
     const std::uint32_t *alphabet() const { return m_alphabet; }
-    const std::uint32_t *first_child() const { return m_first_child; }
-    const std::uint16_t *label() const { return m_label; }
-    const std::uint32_t *fail() const { return m_fail; }
-    const std::uint32_t *output() const { return m_output; }
+    const image_format::Node *node() const { return m_node; }
     const image_format::Match *match() const { return m_match; }
 
     // Texts that point into the image (no copy).
@@ -132,10 +138,7 @@ private:
     const std::uint32_t *m_length_start = nullptr;
     const std::uint32_t *m_by_length = nullptr;
     const std::uint32_t *m_alphabet = nullptr;
-    const std::uint32_t *m_first_child = nullptr;
-    const std::uint16_t *m_label = nullptr;
-    const std::uint32_t *m_fail = nullptr;
-    const std::uint32_t *m_output = nullptr;
+    const image_format::Node *m_node = nullptr;
     const image_format::Match *m_match = nullptr;
 };
 

@@ -102,6 +102,14 @@ struct Automaton
     std::vector<std::uint32_t> alphabet, first_child, fail, output;
     std::vector<std::uint16_t> label;
     std::vector<Match> matches;
+
+    std::vector<Node> nodes() const
+    {
+        std::vector<Node> out(label.size());
+        for (std::size_t u = 0; u < out.size(); ++u)
+            out[u] = {first_child[u], fail[u], output[u], label[u], std::uint16_t(first_child[u + 1] - first_child[u])};
+        return out;
+    }
 };
 
 Automaton build_automaton(const std::vector<Entry> &entries)
@@ -189,6 +197,7 @@ Automaton build_automaton(const std::vector<Entry> &entries)
     std::vector<std::uint32_t> children(nodes, 0);
     for (std::size_t v = 1; v < nodes; ++v)
         ++children[parent[v]];
+    // A node has at most one child per letter, and there are fewer than 0xFFFF letters.
     a.first_child[0] = 1;
     for (std::size_t u = 0; u < nodes; ++u)
         a.first_child[u + 1] = a.first_child[u] + children[u];
@@ -302,10 +311,7 @@ QByteArray build_image(const std::vector<Entry> &entries)
     w.put(LengthStart, length_start);
     w.put(ByLength, by_length);
     w.put(Alphabet, a.alphabet);
-    w.put(FirstChild, a.first_child);
-    w.put(Label, a.label);
-    w.put(Fail, a.fail);
-    w.put(Output, a.output);
+    w.put(Nodes, a.nodes());
     w.put(Matches, a.matches);
     return w.finish();
 }

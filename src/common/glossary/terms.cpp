@@ -12,6 +12,17 @@ Terms::Terms(std::shared_ptr<const Image> image) : m_image(std::move(image))
 {
     if (!m_image)
         throw qm::Error(QStringLiteral("术语库数据缺失。"));
+    m_lists.reset(new std::atomic<const QStringList *>[m_image->entries()]());
+}
+
+Terms::Terms(Terms &&other) noexcept = default;
+
+Terms::~Terms()
+{
+    if (!m_lists)
+        return;
+    for (std::uint32_t i = 0; i < m_image->entries(); ++i)
+        delete m_lists[i].load(std::memory_order_relaxed);
 }
 
 qsizetype Terms::size() const
@@ -28,14 +39,22 @@ QString Terms::key(qsizetype i) const
 
 QStringList Terms::renderings(qsizetype i) const
 {
-    QStringList out;
     if (i < 0 || i >= size())
-        return out;
+        return {};
+    std::atomic<const QStringList *> &slot = m_lists[i];
+    if (const QStringList *list = slot.load(std::memory_order_acquire))
+        return *list;
+    auto *made = new QStringList;
     const std::uint32_t first = m_image->entry_renderings()[i], last = m_image->entry_renderings()[i + 1];
-    out.reserve(int(last - first));
+    made->reserve(int(last - first));
     for (std::uint32_t r = first; r < last; ++r)
-        out.append(m_image->rendering(r));
-    return out;
+        made->append(m_image->rendering(r));
+    const QStringList *expected = nullptr;
+    if (!slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        delete made;
+        return *expected;
+    }
+    return *made;
 }
 
 qsizetype Terms::index_of(const QString &key) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -24,8 +25,14 @@ struct Entry
 class Terms
 {
 public:
-    // A glossary over a validated image (the built-in one, or one made by a test).
+    // A glossary over a validated image (the built-in one, or one made by a test). The texts
+    // it hands out point into the image: they stay valid while the image lives.
     explicit Terms(std::shared_ptr<const Image> image);
+    ~Terms();
+    Terms(Terms &&) noexcept;
+    Terms &operator=(Terms &&) = delete;
+    Terms(const Terms &) = delete;
+    Terms &operator=(const Terms &) = delete;
 
     qsizetype size() const;
     bool empty() const { return size() == 0; }
@@ -80,6 +87,10 @@ public:
 
 private:
     std::shared_ptr<const Image> m_image;
+    // Each entry's list of renderings, made on first use and then handed out as shared
+    // copies (no allocation), so that frequent lookups such as the matcher's stay cheap.
+    // Filled without a lock: the first thread to publish a list wins.
+    mutable std::unique_ptr<std::atomic<const QStringList *>[]> m_lists;
 };
 
 // The program's glossary. The first call checks the built-in image (a damaged one throws

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
+#include <future>
+
 namespace qm::lang {
 
 namespace {
@@ -50,26 +53,68 @@ void Lang::reset()
     cache_file_path.clear();
     cache_folder = cache_folder_of(qm::cfg().get(qm::cfg().workFolder).toString());
     lang_bilingual_list = std::make_shared<RowList>();
-    m_fileBytes.clear();
-    m_haveBytes = false;
 }
+
+// The cache name and, when the file exists, its parsed content. Reads only: whatever fails is
+// kept and raised later, at the step where a sequential read would have met it.
+struct CacheLookup
+{
+    QString name;
+    bool exists = false;
+    boost::json::value content;
+    std::exception_ptr error;
+};
+
+namespace {
+
+CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, const QString &folder,
+                          boost::json::storage_ptr sp)
+{
+    CacheLookup lookup;
+    try {
+        lookup.name = (bytes ? encode_to_MD5(filePath, *bytes) : encode_to_MD5(filePath)) + QStringLiteral(".json");
+        const QString path = folder + QLatin1Char('/') + lookup.name;
+        lookup.exists = QFileInfo::exists(path);
+        if (lookup.exists) {
+            try {
+                lookup.content = parse_json_file(path, std::move(sp));
+            } catch (const qm::Error &e) {
+                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
+            }
+        }
+    } catch (...) {
+        lookup.error = std::current_exception();
+    }
+    return lookup;
+}
+
+} // namespace
 
 void Lang::read_lang(const QString &path)
 {
     reset();
     file_path = path;
+    const bool isLang = path.endsWith(QLatin1String(".lang"));
+    const bool isJson = path.endsWith(QLatin1String(".json"));
+    if (!isLang && !isJson) {
+        init_cache();
+        init_bilingual();
+        return;
+    }
+    const QByteArray bytes = qm::text::read_file_bytes(path);
+    // The cache name needs an MD5 over the whole file and the cache has to be parsed: both only
+    // read, so they run beside the parse of the file itself. The future is joined before this
+    // function leaves, also when the parse fails.
+    std::future<CacheLookup> pending = std::async(std::launch::async, look_up_cache, path, &bytes,
+                                                  cache_folder, cache_dic.storage());
     bool topLevelObject = true;
-    if (path.endsWith(QLatin1String(".lang"))) {
-        m_fileBytes = qm::text::read_file_bytes(path);
-        m_haveBytes = true;
-        parse_lang_bytes(m_fileBytes, lang_dic, path);
-    } else if (path.endsWith(QLatin1String(".json"))) {
-        m_fileBytes = qm::text::read_file_bytes(path);
-        m_haveBytes = true;
+    if (isLang) {
+        parse_lang_bytes(bytes, lang_dic, path);
+    } else {
         // Moves below stay within one storage; assigning across storages would copy every value.
         boost::json::value parsed = [&] {
             try {
-                return qm::json::parse(std::string_view(m_fileBytes.constData(), static_cast<std::size_t>(m_fileBytes.size())),
+                return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                        lang_dic.storage());
             } catch (const qm::Error &e) {
                 throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
@@ -80,7 +125,7 @@ void Lang::read_lang(const QString &path)
         else
             topLevelObject = false;
     }
-    init_cache();
+    finish_cache(pending.get());
     if (!topLevelObject)
         throw qm::Error(QStringLiteral("%1：语言文件的顶层不是 JSON 对象").arg(path));
     init_bilingual();
@@ -99,25 +144,23 @@ void Lang::init_cache()
 {
     if (file_path.isEmpty())
         throw qm::Error(QStringLiteral("缓存文件MD5路径生成错误,缺少文件地址"));
-    // The bytes read a moment ago are the file's bytes; reading them again would only cost time.
-    cache_name = (m_haveBytes ? encode_to_MD5(file_path, m_fileBytes) : encode_to_MD5(file_path))
-                 + QStringLiteral(".json");
-    cache_file_path = cache_folder + QLatin1Char('/') + cache_name;
-    m_fileBytes.clear();
-    m_haveBytes = false;
+    finish_cache(look_up_cache(file_path, nullptr, cache_folder, cache_dic.storage()));
+}
+
+void Lang::finish_cache(CacheLookup lookup)
+{
+    if (!lookup.name.isEmpty()) {
+        cache_name = lookup.name;
+        cache_file_path = cache_folder + QLatin1Char('/') + cache_name;
+    }
+    if (lookup.error)
+        std::rethrow_exception(lookup.error);
     if (!QDir().mkpath(cache_folder))
         throw qm::Error(QStringLiteral("无法创建缓存文件夹 %1").arg(cache_folder));
-    if (QFileInfo::exists(cache_file_path)) {
-        boost::json::value parsed = [&] {
-            try {
-                return parse_json_file(cache_file_path, cache_dic.storage());
-            } catch (const qm::Error &e) {
-                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
-            }
-        }();
-        if (!parsed.is_object())
+    if (lookup.exists) {
+        if (!lookup.content.is_object())
             throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 不是 JSON 对象").arg(cache_file_path));
-        qm::json::replace(cache_dic, std::move(parsed.get_object()));
+        qm::json::replace(cache_dic, std::move(lookup.content.get_object()));
     } else {
         qm::text::write_file_atomic(cache_file_path, QByteArray("{}"), qm::text::Folders::MustExist);
     }

@@ -11,6 +11,8 @@
 
 namespace qm::lang {
 
+struct CacheLookup;
+
 class Lang
 {
 public:
@@ -47,9 +49,7 @@ public:
 
 private:
     void reset();
-
-    QByteArray m_fileBytes; // the bytes read by read_lang, reused for the cache name
-    bool m_haveBytes = false;
+    void finish_cache(CacheLookup lookup);
 };
 
 } // namespace qm::lang

@@ -6,6 +6,8 @@
 #include "common/text/strings.h"
 #include "common/text/utf8.h"
 
+#include <algorithm>
+
 namespace qm::lang {
 
 namespace {
@@ -61,7 +63,9 @@ void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const Q
         throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
     }
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    out.reserve(out.size() + static_cast<std::size_t>(bytes.count('\n')) + 1);
+    // Room for one entry per line, but never more than a real file needs: a hostile file of
+    // empty lines must not reserve gigabytes.
+    out.reserve(out.size() + std::min<std::size_t>(static_cast<std::size_t>(bytes.count('\n')) + 1, 1u << 17));
     std::size_t pos = 0;
     qsizetype number = 0;
     while (pos < all.size()) {

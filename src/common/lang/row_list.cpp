@@ -25,27 +25,27 @@ void RowList::check(qsizetype index) const
 
 qsizetype RowList::size() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_rows.size();
 }
 
 Row RowList::row(qsizetype index) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
     return m_rows.at(index);
 }
 
 QString RowList::value(qsizetype index, Column column) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
     return m_rows.at(index).at(column);
 }
 
 void RowList::set_translation(qsizetype index, const QString &translation)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
     m_rows[index].translation = translation;
 }
@@ -57,7 +57,7 @@ void RowList::set_machine_result(qsizetype index, const QString &result)
 
 void RowList::set_translations(qsizetype index, const QString &translation, const QString &machine)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
     Row &row = m_rows[index];
     row.translation = translation;
@@ -66,7 +66,7 @@ void RowList::set_translations(qsizetype index, const QString &translation, cons
 
 QVector<Row> RowList::snapshot() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_rows;
 }
 

@@ -3,11 +3,11 @@
 // its lock, so a row is never seen half-written.
 #pragma once
 
-#include <QMutex>
 #include <QString>
 #include <QVector>
 
 #include <memory>
+#include <mutex>
 
 namespace qm::lang {
 
@@ -51,7 +51,8 @@ public:
 private:
     void check(qsizetype index) const;
 
-    mutable QMutex m_mutex;
+    // std::mutex rather than QMutex: the thread sanitizer sees through it.
+    mutable std::mutex m_mutex;
     QVector<Row> m_rows;
 };
 

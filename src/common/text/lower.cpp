@@ -1425,14 +1425,16 @@ bool is_final_sigma(const QChar *s, qsizetype n, qsizetype at, qsizetype after)
     return true;
 }
 
-inline void append_code_point(QString &out, char32_t cp)
+// Writes cp at out[at] (room for two units is there) and returns the units written.
+inline int put_code_point(QChar *out, char32_t cp)
 {
     if (cp < 0x10000) {
-        out.append(QChar(char16_t(cp)));
-    } else {
-        out.append(QChar(QChar::highSurrogate(cp)));
-        out.append(QChar(QChar::lowSurrogate(cp)));
+        out[0] = QChar(char16_t(cp));
+        return 1;
     }
+    out[0] = QChar(QChar::highSurrogate(cp));
+    out[1] = QChar(QChar::lowSurrogate(cp));
+    return 2;
 }
 
 inline bool changes(char32_t cp)
@@ -1441,6 +1443,14 @@ inline bool changes(char32_t cp)
 }
 
 } // namespace
+
+char32_t py_lower_char_beyond_ascii(char32_t cp)
+{
+    if (cp == CAPITAL_SIGMA || lower_special(cp) != nullptr)
+        return 0;
+    // Every single-character mapping keeps the code point inside or outside the BMP.
+    return lower_single(cp);
+}
 
 QString py_lower(const QString &text)
 {
@@ -1462,28 +1472,36 @@ QString py_lower(const QString &text)
     if (first == n)
         return text;
 
-    QString out;
-    out.reserve(n + 4);
-    out.append(s, first);
+    // One unit in gives one unit out but for the rare longer mappings, which grow the text.
+    constexpr qsizetype WIDEST = 6; // three code points of two units each
+    QString out(n + WIDEST, Qt::Uninitialized);
+    QChar *o = out.data();
+    std::copy(s, s + first, o);
+    qsizetype at = first;
     for (qsizetype i = first; i < n;) {
+        if (at + WIDEST > out.size()) {
+            out.resize(out.size() * 2);
+            o = out.data();
+        }
         const char16_t u = s[i].unicode();
         if (u < 0x80) {
-            out.append(QChar(char16_t((u >= 'A' && u <= 'Z') ? u + 32 : u)));
+            o[at++] = QChar(char16_t((u >= 'A' && u <= 'Z') ? u + 32 : u));
             ++i;
             continue;
         }
         int w;
         const char32_t cp = decode_at(s, n, i, w);
         if (cp == CAPITAL_SIGMA) {
-            append_code_point(out, is_final_sigma(s, n, i, i + w) ? FINAL_SIGMA : SMALL_SIGMA);
+            at += put_code_point(o + at, is_final_sigma(s, n, i, i + w) ? FINAL_SIGMA : SMALL_SIGMA);
         } else if (const LowerSpecial *special = lower_special(cp)) {
             for (int k = 0; k < special->length; ++k)
-                append_code_point(out, special->to[k]);
+                at += put_code_point(o + at, special->to[k]);
         } else {
-            append_code_point(out, lower_single(cp));
+            at += put_code_point(o + at, lower_single(cp));
         }
         i += w;
     }
+    out.truncate(at);
     return out;
 }
 

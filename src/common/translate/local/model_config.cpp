@@ -109,6 +109,8 @@ ModelConfig read_model_config(const QString &folder)
         f.fail(QStringLiteral("不支持前置层归一化（normalize_before）的模型"));
     if (!f.boolean("static_position_embeddings").value_or(true))
         f.fail(QStringLiteral("只支持固定的正弦位置编码（static_position_embeddings）"));
+    if (f.boolean("add_final_layer_norm").value_or(false))
+        f.fail(QStringLiteral("不支持带最终层归一化（add_final_layer_norm）的模型"));
     if (f.boolean("normalize_embedding").value_or(false))
         f.fail(QStringLiteral("不支持嵌入层归一化（normalize_embedding）的模型"));
     c.scale_embedding = f.boolean("scale_embedding").value_or(false);

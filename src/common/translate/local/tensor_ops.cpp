@@ -9,8 +9,27 @@ namespace qm::translate::local {
 namespace {
 
 // Below this many multiply-adds the hand-over to other threads costs more than it saves.
-constexpr long long kParallelWork = 1 << 19;
+constexpr long long kParallelWork = 1 << 17;
 constexpr int kColumnGrain = 64;
+// For a few rows (the beams of one step) a general product would first copy the whole weight
+// matrix into its packed layout; products with one row at a time over a block of weight rows
+// small enough to stay in cache read the weights from memory only once.
+constexpr int kFewRows = 8;
+constexpr int kCachedWeightRows = 32;
+
+void multiply_columns(const Matrix &x, const ConstMatrixMap &w, Matrix &y, int c0, int n)
+{
+    if (x.rows() == 1 || x.rows() > kFewRows) {
+        y.middleCols(c0, n).noalias() = x * w.middleRows(c0, n).transpose();
+        return;
+    }
+    for (int c = c0; c < c0 + n; c += kCachedWeightRows) {
+        const int m = std::min(kCachedWeightRows, c0 + n - c);
+        const auto block = w.middleRows(c, m);
+        for (Eigen::Index r = 0; r < x.rows(); ++r)
+            y.row(r).segment(c, m).noalias() = (block * x.row(r).transpose()).transpose();
+    }
+}
 
 } // namespace
 
@@ -22,14 +41,14 @@ Matrix apply_linear(const Matrix &x, const Linear &layer)
     const long long work = (long long)x.rows() * layer.out * layer.in;
     const int blocks = std::min<int>(pool.threads() * 2, layer.out / kColumnGrain);
     if (work < kParallelWork || blocks <= 1) {
-        y.noalias() = x * w.transpose();
+        multiply_columns(x, w, y, 0, layer.out);
     } else {
         const int per = (layer.out + blocks - 1) / blocks;
         pool.run(blocks, [&](int b) {
             const int c0 = b * per;
             const int n = std::min(per, layer.out - c0);
             if (n > 0)
-                y.middleCols(c0, n).noalias() = x * w.middleRows(c0, n).transpose();
+                multiply_columns(x, w, y, c0, n);
         });
     }
     if (layer.bias)

@@ -1,0 +1,333 @@
+#include "kit/widgets/info_bar.h"
+
+#include "kit/style/style_sheet.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/widgets/button.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qm::kit {
+
+namespace {
+
+int g_fadeMs = 200;
+constexpr int kMargin = 24;
+constexpr int kSpacing = 16;
+
+const char *kindName(InfoBarIcon icon)
+{
+    switch (icon) {
+    case InfoBarIcon::Information: return "info";
+    case InfoBarIcon::Success: return "success";
+    case InfoBarIcon::Warning: return "warning";
+    case InfoBarIcon::Error: return "error";
+    }
+    return "info";
+}
+
+// The round badge at the bar's left: its colour tells the kind.
+class InfoBarBadge : public QWidget
+{
+public:
+    InfoBarBadge(InfoBarIcon icon, QWidget *parent) : QWidget(parent), m_icon(icon) { setFixedSize(16, 16); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool dark = isDarkTheme();
+        QColor fill;
+        switch (m_icon) {
+        case InfoBarIcon::Information: fill = dark ? themeColor().lighter(125) : themeColor(); break;
+        case InfoBarIcon::Success: fill = dark ? QColor(108, 203, 95) : QColor(15, 123, 15); break;
+        case InfoBarIcon::Warning: fill = dark ? QColor(252, 225, 0) : QColor(157, 93, 0); break;
+        case InfoBarIcon::Error: fill = dark ? QColor(255, 153, 164) : QColor(196, 43, 28); break;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(0, 0, 16, 16));
+        QPen pen(dark ? QColor(Qt::black) : QColor(Qt::white), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        switch (m_icon) {
+        case InfoBarIcon::Success: {
+            QPainterPath path(QPointF(4.5, 8.3));
+            path.lineTo(7, 10.8);
+            path.lineTo(11.6, 5.6);
+            p.drawPath(path);
+            break;
+        }
+        case InfoBarIcon::Error:
+            p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+            p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+            break;
+        case InfoBarIcon::Warning:
+            p.drawLine(QPointF(8, 4.3), QPointF(8, 9));
+            p.drawPoint(QPointF(8, 11.6));
+            break;
+        case InfoBarIcon::Information:
+            p.drawLine(QPointF(8, 7.2), QPointF(8, 11.7));
+            p.drawPoint(QPointF(8, 4.6));
+            break;
+        }
+    }
+
+private:
+    InfoBarIcon m_icon;
+};
+
+// Places the bars of every host: one list per (host, position), top-most first.
+class InfoBarStacks : public QObject
+{
+public:
+    static InfoBarStacks &instance()
+    {
+        static InfoBarStacks *s = new InfoBarStacks;
+        return *s;
+    }
+
+    void add(InfoBar *bar)
+    {
+        QWidget *host = bar->parentWidget();
+        if (!host || bar->position() == InfoBarPosition::None)
+            return;
+        auto &list = m_stacks[key(host, bar->position())];
+        if (list.contains(bar))
+            return;
+        list.append(bar);
+        host->installEventFilter(this);
+        layout(host, bar->position());
+    }
+
+    void remove(InfoBar *bar, QWidget *host, InfoBarPosition position)
+    {
+        auto it = m_stacks.find(key(host, position));
+        if (it == m_stacks.end())
+            return;
+        it->removeAll(bar);
+        if (it->isEmpty())
+            m_stacks.erase(it);
+        else
+            layout(host, position);
+    }
+
+    QList<InfoBar *> bars(const QWidget *host, InfoBarPosition position) const
+    {
+        QList<InfoBar *> out;
+        for (const QPointer<InfoBar> &b : m_stacks.value(key(host, position)))
+            if (b)
+                out << b;
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) {
+            auto *host = static_cast<QWidget *>(watched);
+            for (InfoBarPosition p : {InfoBarPosition::Top, InfoBarPosition::Bottom, InfoBarPosition::TopLeft,
+                                      InfoBarPosition::TopRight, InfoBarPosition::BottomLeft,
+                                      InfoBarPosition::BottomRight})
+                if (m_stacks.contains(key(host, p)))
+                    layout(host, p);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    using Key = QPair<const QWidget *, int>;
+    static Key key(const QWidget *host, InfoBarPosition p) { return {host, int(p)}; }
+
+    void layout(QWidget *host, InfoBarPosition position)
+    {
+        const QList<InfoBar *> list = bars(host, position);
+        const bool fromBottom = position == InfoBarPosition::Bottom || position == InfoBarPosition::BottomLeft
+                                || position == InfoBarPosition::BottomRight;
+        int offset = 0;
+        for (InfoBar *bar : list) {
+            bar->fitWidth(std::max(160, host->width() - 2 * kMargin));
+            // A host too small for the margin (a single card) gets the bar centred instead.
+            const int vMargin = std::clamp((host->height() - bar->height()) / 2, 0, kMargin);
+            const int hMargin = std::clamp((host->width() - bar->width()) / 2, 0, kMargin);
+            int x = 0;
+            switch (position) {
+            case InfoBarPosition::Top:
+            case InfoBarPosition::Bottom: x = (host->width() - bar->width()) / 2; break;
+            case InfoBarPosition::TopLeft:
+            case InfoBarPosition::BottomLeft: x = hMargin; break;
+            default: x = host->width() - bar->width() - hMargin; break;
+            }
+            const int y = fromBottom ? host->height() - vMargin - offset - bar->height() : vMargin + offset;
+            bar->move(x, y);
+            bar->raise();
+            offset += bar->height() + kSpacing;
+        }
+    }
+
+    QHash<Key, QList<QPointer<InfoBar>>> m_stacks;
+};
+
+} // namespace
+
+void InfoBar::setFadeDuration(int ms)
+{
+    g_fadeMs = std::max(0, ms);
+}
+
+QList<InfoBar *> InfoBar::barsOn(const QWidget *host, InfoBarPosition position)
+{
+    return InfoBarStacks::instance().bars(host, position);
+}
+
+InfoBar::InfoBar(InfoBarIcon icon, const QString &title, const QString &content, Qt::Orientation orient,
+                 bool isClosable, int duration, InfoBarPosition position, QWidget *parent)
+    : QFrame(parent), m_icon(icon), m_orient(orient), m_closable(isClosable), m_duration(duration),
+      m_position(position)
+{
+    StyleManager::ensureInstalled();
+    setProperty("type", QString::fromLatin1(kindName(icon)));
+    setAttribute(Qt::WA_StyledBackground);
+
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_content = new QLabel(content, this);
+    m_content->setObjectName(QStringLiteral("contentLabel"));
+    m_content->setWordWrap(orient == Qt::Vertical);
+    m_title->setVisible(!title.isEmpty());
+    m_content->setVisible(!content.isEmpty());
+    m_close = new TransparentToolButton(Icon::Close, this);
+    m_close->setObjectName(QStringLiteral("infoBarCloseButton"));
+    m_close->setFixedSize(36, 36);
+    m_close->setIconSize(QSize(12, 12));
+    m_close->setVisible(isClosable);
+    connect(m_close, &QToolButton::clicked, this, &InfoBar::dismiss);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 6, 6, 6);
+    row->setSpacing(0);
+    row->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *badge = new InfoBarBadge(icon, this);
+    row->addWidget(badge, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    row->addSpacing(14);
+    if (orient == Qt::Horizontal)
+        m_textLayout = new QHBoxLayout;
+    else
+        m_textLayout = new QVBoxLayout;
+    m_textLayout->setSpacing(orient == Qt::Horizontal ? 12 : 4);
+    m_textLayout->setContentsMargins(0, 6, 0, 6);
+    m_textLayout->addWidget(m_title, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    m_textLayout->addWidget(m_content, 1, Qt::AlignVCenter | Qt::AlignLeft);
+    row->addLayout(m_textLayout, 1);
+    m_widgetLayout = new QHBoxLayout;
+    m_widgetLayout->setSpacing(8);
+    row->addLayout(m_widgetLayout);
+    row->addSpacing(12);
+    row->addWidget(m_close, 0, Qt::AlignVCenter | Qt::AlignRight);
+    if (!isClosable)
+        row->addSpacing(10);
+
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1);
+    setGraphicsEffect(m_opacity);
+    m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
+    connect(m_fade, &QPropertyAnimation::finished, this, &InfoBar::finishClose);
+}
+
+InfoBar *InfoBar::create(InfoBarIcon icon, const QString &title, const QString &content, Qt::Orientation orient,
+                         bool isClosable, int duration, InfoBarPosition position, QWidget *parent)
+{
+    auto *bar = new InfoBar(icon, title, content, orient, isClosable, duration, position, parent);
+    bar->show();
+    return bar;
+}
+
+#define QM_INFO_BAR_KIND(fn, kind)                                                                            \
+    InfoBar *InfoBar::fn(const QString &title, const QString &content, Qt::Orientation orient, bool isClosable, \
+                         int duration, InfoBarPosition position, QWidget *parent)                               \
+    {                                                                                                          \
+        return create(kind, title, content, orient, isClosable, duration, position, parent);                  \
+    }
+QM_INFO_BAR_KIND(info, InfoBarIcon::Information)
+QM_INFO_BAR_KIND(success, InfoBarIcon::Success)
+QM_INFO_BAR_KIND(warning, InfoBarIcon::Warning)
+QM_INFO_BAR_KIND(error, InfoBarIcon::Error)
+#undef QM_INFO_BAR_KIND
+
+QString InfoBar::title() const
+{
+    return m_title->text();
+}
+
+QString InfoBar::content() const
+{
+    return m_content->text();
+}
+
+void InfoBar::addWidget(QWidget *widget, int stretch)
+{
+    widget->setParent(this);
+    m_widgetLayout->addWidget(widget, stretch, Qt::AlignVCenter);
+}
+
+void InfoBar::fitWidth(int maxWidth)
+{
+    m_title->setWordWrap(false);
+    m_content->setWordWrap(m_orient == Qt::Vertical);
+    layout()->invalidate();
+    adjustSize();
+    if (width() <= maxWidth)
+        return;
+    // Too wide for its host: let the texts break into lines.
+    m_title->setWordWrap(true);
+    m_content->setWordWrap(true);
+    layout()->invalidate();
+    layout()->activate();
+    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(maxWidth) : sizeHint().height();
+    resize(maxWidth, std::max(h, minimumSizeHint().height()));
+}
+
+void InfoBar::showEvent(QShowEvent *e)
+{
+    QFrame::showEvent(e);
+    InfoBarStacks::instance().add(this);
+    if (m_duration >= 0 && !m_timerStarted) {
+        m_timerStarted = true;
+        QTimer::singleShot(m_duration, this, &InfoBar::dismiss);
+    }
+}
+
+void InfoBar::dismiss()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (g_fadeMs == 0 || !isVisible()) {
+        finishClose();
+        return;
+    }
+    m_fade->setDuration(g_fadeMs);
+    m_fade->setStartValue(1.0);
+    m_fade->setEndValue(0.0);
+    m_fade->start();
+}
+
+void InfoBar::finishClose()
+{
+    QWidget *host = parentWidget();
+    hide();
+    InfoBarStacks::instance().remove(this, host, m_position);
+    Q_EMIT closedSignal();
+    deleteLater();
+}
+
+} // namespace qm::kit

@@ -1,0 +1,41 @@
+#include "kit/widgets/item_views.h"
+
+#include "kit/style/style_sheet.h"
+
+#include <QHeaderView>
+
+namespace qm::kit {
+
+TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent)
+{
+    StyleManager::ensureInstalled();
+    setShowGrid(false);
+    setAlternatingRowColors(false);
+    setMouseTracking(true);
+    verticalHeader()->setDefaultSectionSize(38);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+}
+
+TreeWidget::TreeWidget(QWidget *parent) : QTreeWidget(parent)
+{
+    StyleManager::ensureInstalled();
+    setMouseTracking(true);
+    setUniformRowHeights(true);
+}
+
+TreeView::TreeView(QWidget *parent) : QTreeView(parent)
+{
+    StyleManager::ensureInstalled();
+    setMouseTracking(true);
+}
+
+ListWidget::ListWidget(QWidget *parent) : QListWidget(parent)
+{
+    StyleManager::ensureInstalled();
+    setMouseTracking(true);
+}
+
+} // namespace qm::kit

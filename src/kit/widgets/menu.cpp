@@ -1,0 +1,46 @@
+#include "kit/widgets/menu.h"
+
+#include "kit/style/style_sheet.h"
+
+namespace qm::kit {
+
+Action::Action(const QString &text, QObject *parent) : QAction(text, parent)
+{
+    setShortcutContext(Qt::WidgetShortcut);
+}
+
+Action::Action(const IconSource &icon, const QString &text, QObject *parent) : Action(text, parent)
+{
+    setIcon(icon);
+}
+
+void Action::setIcon(const IconSource &icon)
+{
+    QAction::setIcon(icon.toQIcon());
+}
+
+void Action::setShortcutText(const QString &keys)
+{
+    setShortcutContext(Qt::WidgetShortcut);
+    setShortcut(QKeySequence(keys));
+}
+
+RoundMenu::RoundMenu(const QString &title, QWidget *parent) : QMenu(title, parent)
+{
+    StyleManager::ensureInstalled();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSeparatorsCollapsible(true);
+}
+
+void RoundMenu::setIcon(const IconSource &icon)
+{
+    QMenu::setIcon(icon.toQIcon());
+}
+
+QAction *RoundMenu::addMenu(QMenu *menu)
+{
+    return QMenu::addMenu(menu);
+}
+
+} // namespace qm::kit

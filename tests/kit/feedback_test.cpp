@@ -59,6 +59,19 @@ private slots:
         QVERIFY(bar->closeButton()->isHidden());
     }
 
+    void barsOnAHiddenHostCountAndWaitToBeSeen()
+    {
+        QWidget host;
+        host.resize(600, 400);
+        QPointer<InfoBar> bar = InfoBar::success("更新成功", "", Qt::Horizontal, true, 20, InfoBarPosition::TopRight, &host);
+        QCOMPARE(InfoBar::barsOn(&host, InfoBarPosition::TopRight), QList<InfoBar *>{bar.data()});
+        QTest::qWait(60);
+        QVERIFY(!bar.isNull()); // its time runs from its first showing
+        host.show();
+        QTRY_VERIFY(bar.isNull());
+        QVERIFY(InfoBar::barsOn(&host, InfoBarPosition::TopRight).isEmpty());
+    }
+
     void barsCloseAfterTheirDuration()
     {
         QWidget host;
@@ -198,6 +211,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (bool confirm : {true, false}) {
+            MessageBox box("须知", "内容", &window);
+            QTimer::singleShot(0, &box, [&] {
+                QTest::mouseClick(confirm ? static_cast<QWidget *>(box.yesButton()) : box.cancelButton(), Qt::LeftButton);
+            });
+            QCOMPARE(box.exec(), confirm ? int(QDialog::Accepted) : int(QDialog::Rejected));
+            QVERIFY(!box.isVisible());
+
             Dialog dialog("删除", "确定删除吗？", &window);
             QVERIFY(!dialog.isMasked());
             QTimer::singleShot(0, &dialog, [&] {

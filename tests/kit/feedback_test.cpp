@@ -251,20 +251,23 @@ private slots:
         QSignalSpy search(&edit, &SearchLineEdit::searchSignal);
         QSignalSpy clear(&edit, &SearchLineEdit::clearSignal);
         edit.show();
+        QSignalSpy enter(&edit, &QLineEdit::returnPressed);
         QTest::keyClicks(&edit, "  creeper ");
         QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(enter.count(), 1);
+        QCOMPARE(search.count(), 0); // Enter is the line edit's own signal only
+        QTest::mouseClick(edit.searchButton(), Qt::LeftButton);
         QCOMPARE(search.count(), 1);
         QCOMPARE(search.last().at(0).toString(), QStringLiteral("creeper"));
-        QTest::mouseClick(edit.searchButton(), Qt::LeftButton);
-        QCOMPARE(search.count(), 2);
         QVERIFY(edit.clearButton()->isVisible());
         QTest::mouseClick(edit.clearButton(), Qt::LeftButton);
         QVERIFY(edit.text().isEmpty());
         QCOMPARE(clear.count(), 1);
         QVERIFY(!edit.clearButton()->isVisible());
-        QTest::keyClick(&edit, Qt::Key_Return); // a blank search clears
+        edit.setText("   ");
+        QTest::mouseClick(edit.searchButton(), Qt::LeftButton); // a blank search clears
         QCOMPARE(clear.count(), 2);
-        QCOMPARE(search.count(), 2);
+        QCOMPARE(search.count(), 1);
     }
 };
 

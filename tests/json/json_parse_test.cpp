@@ -83,5 +83,9 @@ TEST(JsonParse, StringsConvertToQStringAndBack)
     EXPECT_EQ(q, QString(QChar(0xFEFF)) + QStringLiteral("a\u00e9") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\n"));
     EXPECT_EQ(qm::json::to_json_string(q), v.as_string());
     EXPECT_EQ(qm::json::text_of(bj::value(12)), QStringLiteral("12"));
+    std::string out = "x";
+    qm::json::append_utf8(out, QString(QChar(0xD800)) + QStringLiteral("a\u00e9\u4e2d") + QString::fromUcs4(U"\U0010FFFF")
+                                   + QChar(0xDC00));
+    EXPECT_EQ(out, "x\xEF\xBF\xBD" "a\xC3\xA9\xE4\xB8\xAD\xF4\x8F\xBF\xBF\xEF\xBF\xBD");
     EXPECT_EQ(qm::json::text_of(parse("[\"a\", 1.0]")), QStringLiteral("[\"a\", 1.0]"));
 }

@@ -25,6 +25,9 @@ TEST(DecodeUtf8Strict, DecodesValidTextAndKeepsBom)
         {bytes("\xEF\xBF\xBF"), QString(QChar(0xFFFF))},
         {bytes("\xF0\x9F\x98\x80!"), QString::fromUcs4(U"\U0001F600!")},
         {bytes("\xF4\x8F\xBF\xBF"), QString::fromUcs4(U"\U0010FFFF")},
+        {bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "x"), QString(2, QChar(0xFEFF)) + QStringLiteral("x")},
+        {bytes("a\xEF\xBB\xBF" "b"), QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b")},
+        {bytes("0123456789abcdef\xC3\xA9"), QStringLiteral("0123456789abcdef\u00e9")},
         {QByteArray("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
     };
     for (const auto &c : cases)
@@ -45,6 +48,7 @@ TEST(DecodeUtf8Strict, RejectsEveryKindOfBadSequence)
         bytes("\xF5\x80\x80\x80"),   // never a lead byte
         bytes("\xFF"),
         bytes("ok\xE4\xB8"),         // truncated CJK character
+        bytes("0123456789abcdef\x80"), // after a run of ASCII words
     };
     for (const auto &b : bad) {
         EXPECT_THROW(decode_utf8_strict(b), qm::Error) << b.toHex().constData();

@@ -10,7 +10,7 @@ const QString kUnreachable = QStringLiteral("无法连接系统凭据存储");
 
 std::optional<QString> MemoryCredentialStore::read(const QString &key)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_reachable)
         throw qm::Error(kUnreachable);
     const auto it = m_entries.constFind(key);
@@ -21,7 +21,7 @@ std::optional<QString> MemoryCredentialStore::read(const QString &key)
 
 void MemoryCredentialStore::write(const QString &key, const QString &secret)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_reachable)
         throw qm::Error(kUnreachable);
     m_entries.insert(key, secret);
@@ -29,13 +29,13 @@ void MemoryCredentialStore::write(const QString &key, const QString &secret)
 
 void MemoryCredentialStore::set_reachable(bool reachable)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_reachable = reachable;
 }
 
 QHash<QString, QString> MemoryCredentialStore::entries() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_entries;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QHash>
-#include <QMutex>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 
 namespace qm::config {
@@ -33,7 +33,7 @@ public:
     QHash<QString, QString> entries() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QHash<QString, QString> m_entries;
     bool m_reachable = true;
 };

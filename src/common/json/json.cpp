@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace qm::json {
 
@@ -54,13 +55,14 @@ inline bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 
 } // namespace
 
-boost::json::value parse(std::string_view bytes)
+boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
 {
     if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0)
         fail(bytes, 0, QStringLiteral("文件以 UTF-8 BOM 开头"));
     boost::json::parse_options opts;
     opts.max_depth = MAX_DEPTH;
     boost::json::parser p(boost::json::storage_ptr(), opts);
+    p.reset(std::move(sp));
     boost::system::error_code ec;
     const std::size_t n = p.write_some(bytes.data(), bytes.size(), ec);
     if (ec)
@@ -236,16 +238,64 @@ std::string dumps(const boost::json::value &value, int indent)
     return out;
 }
 
-QString to_qstring(boost::json::string_view s)
+boost::json::storage_ptr make_arena()
 {
-    // QString::fromUtf8 would drop a leading U+FEFF; the strict decoder keeps it.
-    return qm::text::decode_utf8_strict(QByteArray::fromRawData(s.data(), static_cast<int>(s.size())));
+    return boost::json::make_shared_resource<boost::json::monotonic_resource>();
 }
 
-boost::json::string to_json_string(const QString &s)
+void replace(boost::json::object &target, boost::json::object &&source)
 {
-    const QByteArray u = s.toUtf8();
-    return boost::json::string(boost::json::string_view(u.constData(), static_cast<std::size_t>(u.size())));
+    boost::json::object moved(std::move(source)); // takes source's storage
+    std::destroy_at(&target);
+    std::construct_at(&target, std::move(moved));
+}
+
+void append_utf8(std::string &out, const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const char16_t *end = p + s.size();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * static_cast<std::size_t>(s.size())); // no UTF-16 unit needs more
+    char *d = out.data() + start;
+    while (p != end) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *d++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+            else
+                c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *d++ = static_cast<char>(0xF0 | (c >> 18));
+            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+}
+
+QString to_qstring(boost::json::string_view s)
+{
+    // Boost.JSON strings hold valid UTF-8 (the parser checks it).
+    return qm::text::decode_utf8_trusted(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp)
+{
+    thread_local std::string buffer;
+    buffer.clear();
+    append_utf8(buffer, s);
+    return boost::json::string(boost::json::string_view(buffer), std::move(sp));
 }
 
 QString text_of(const boost::json::value &v)

@@ -17,7 +17,7 @@ inline constexpr std::size_t MAX_DEPTH = 512;
 // Parses one JSON text (UTF-8 bytes). Objects keep their members in file order; a repeated key
 // keeps its first place and takes the last value. A leading byte-order mark, invalid UTF-8,
 // trailing data or too deep nesting fail. Throws qm::Error with the line and column.
-boost::json::value parse(std::string_view bytes);
+boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {});
 
 // Serialises a value. indent < 0: one line, items separated by ", " and keys by ": ".
 // indent >= 0: each item on its own line, indented by `indent` spaces per level, "," at line ends.
@@ -31,10 +31,24 @@ void append_string_literal(std::string &out, std::string_view s);
 // Python's repr() of a float ("1.0", "0.1", "1e-05", "1e+16", "NaN", "Infinity").
 std::string float_repr(double d);
 
+// A fresh arena for one document's values: allocation is a pointer bump and everything is
+// released at once when the last value using it goes.
+boost::json::storage_ptr make_arena();
+
+// Replaces target by source, taking source's storage along (plain move assignment would copy
+// element by element when the two use different storage).
+void replace(boost::json::object &target, boost::json::object &&source);
+
+// Appends the UTF-8 form of s to out (a lone surrogate becomes U+FFFD).
+void append_utf8(std::string &out, const QString &s);
+
 // Conversions between Boost.JSON's UTF-8 strings and QString.
 QString to_qstring(boost::json::string_view s);
-boost::json::string to_json_string(const QString &s);
-inline boost::json::value to_json_value(const QString &s) { return boost::json::value(to_json_string(s)); }
+boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp = {});
+inline boost::json::value to_json_value(const QString &s, boost::json::storage_ptr sp = {})
+{
+    return boost::json::value(to_json_string(s, std::move(sp)));
+}
 
 // The value's text when it is a string, otherwise its one-line JSON form.
 QString text_of(const boost::json::value &v);

@@ -29,6 +29,54 @@ QString py_strip(const QString &s)
     return s.mid(b, e - b);
 }
 
+namespace {
+
+// Byte length of the white-space character that starts at s[i], or 0.
+std::size_t space_at_front(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    const auto c0 = static_cast<unsigned char>(s[0]);
+    if (c0 < 0x80)
+        return is_unicode_space(c0) ? 1 : 0;
+    if (c0 == 0xC2 && s.size() >= 2)
+        return (s[1] == '\x85' || s[1] == '\xA0') ? 2 : 0;
+    if (c0 >= 0xE1 && c0 <= 0xE3 && s.size() >= 3) {
+        const char32_t cp = ((c0 & 0x0F) << 12) | ((static_cast<unsigned char>(s[1]) & 0x3F) << 6)
+                            | (static_cast<unsigned char>(s[2]) & 0x3F);
+        return is_unicode_space(static_cast<char16_t>(cp)) ? 3 : 0;
+    }
+    return 0;
+}
+
+// Byte length of the white-space character that ends s, or 0. In valid UTF-8 the lead byte of
+// the last character is the last byte below 0x80 or at 0xC0 and above.
+std::size_t space_at_back(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    const auto last = static_cast<unsigned char>(s.back());
+    if (last < 0x80)
+        return is_unicode_space(last) ? 1 : 0;
+    for (std::size_t len = 2; len <= 3 && len <= s.size(); ++len) {
+        const auto lead = static_cast<unsigned char>(s[s.size() - len]);
+        if ((lead & 0xC0) == 0xC0)
+            return space_at_front(s.substr(s.size() - len)) == len ? len : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string_view py_strip_utf8(std::string_view s)
+{
+    while (std::size_t n = space_at_front(s))
+        s.remove_prefix(n);
+    while (std::size_t n = space_at_back(s))
+        s.remove_suffix(n);
+    return s;
+}
+
 QStringList split_lines(const QString &s)
 {
     QStringList lines;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace qm::text {
 
 // True for every character that Unicode-aware str.strip() removes: \t \n \v \f \r, U+001C..U+001F,
@@ -13,6 +15,9 @@ bool is_unicode_space(char16_t c);
 
 // White space (as above) removed at both ends. QString::trimmed() misses U+001C..U+001F.
 QString py_strip(const QString &s);
+
+// py_strip on valid UTF-8 bytes, without decoding them.
+std::string_view py_strip_utf8(std::string_view s);
 
 // Splits at LF, CR LF and lone CR. A final line break ends the last line and adds no empty
 // line after it; an empty text has no lines.

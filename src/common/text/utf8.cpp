@@ -3,6 +3,8 @@
 #include "common/error.h"
 
 #include <QFile>
+#include <cstdint>
+#include <cstring>
 
 namespace qm::text {
 
@@ -17,23 +19,44 @@ inline bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 } // namespace
 
+QString decode_utf8_trusted(const char *data, qsizetype n)
+{
+    // Qt's decoder drops a leading byte-order mark; put every leading mark back as U+FEFF.
+    qsizetype marks = 0;
+    while (n - 3 * marks >= 3 && std::memcmp(data + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    const QString rest = QString::fromUtf8(data + 3 * marks, static_cast<int>(n - 3 * marks));
+    return marks ? QString(marks, QChar(0xFEFF)) + rest : rest;
+}
+
 QString decode_utf8_strict(const QByteArray &bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized); // never more UTF-16 units than bytes
-    QChar *dst = out.data();
+    check_utf8_strict(bytes.constData(), bytes.size());
+    return decode_utf8_trusted(bytes.constData(), bytes.size());
+}
+
+void check_utf8_strict(const char *data, qsizetype n)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
     qsizetype i = 0;
     while (i < n) {
-        unsigned char c = p[i];
+        // Eight ASCII bytes at a time: the common case of language files.
+        while (i + 8 <= n) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char c = p[i];
         if (c < 0x80) {
-            *dst++ = QChar(c);
             ++i;
             continue;
         }
-        char32_t cp;
         int len;
-        char32_t min;
+        char32_t cp, min;
         if (c >= 0xC2 && c <= 0xDF) {
             cp = c & 0x1F; len = 2; min = 0x80;
         } else if (c >= 0xE0 && c <= 0xEF) {
@@ -46,23 +69,14 @@ QString decode_utf8_strict(const QByteArray &bytes)
         if (i + len > n)
             fail_at(i);
         for (int k = 1; k < len; ++k) {
-            unsigned char cc = p[i + k];
-            if (!is_continuation(cc))
+            if (!is_continuation(p[i + k]))
                 fail_at(i);
-            cp = (cp << 6) | (cc & 0x3F);
+            cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             fail_at(i);
-        if (cp >= 0x10000) {
-            *dst++ = QChar(QChar::highSurrogate(cp));
-            *dst++ = QChar(QChar::lowSurrogate(cp));
-        } else {
-            *dst++ = QChar(char16_t(cp));
-        }
         i += len;
     }
-    out.truncate(dst - out.constData());
-    return out;
 }
 
 QByteArray read_file_bytes(const QString &path)

@@ -11,6 +11,12 @@ namespace qm::text {
 // truncated sequences). Throws qm::Error naming the byte offset.
 QString decode_utf8_strict(const QByteArray &bytes);
 
+// Throws like decode_utf8_strict when bytes are not valid UTF-8; decodes nothing.
+void check_utf8_strict(const char *data, qsizetype size);
+
+// Decodes bytes already known to be valid UTF-8 (leading byte-order marks kept as U+FEFF).
+QString decode_utf8_trusted(const char *data, qsizetype size);
+
 // Reads a whole file as bytes. Throws qm::Error when it cannot be opened or read.
 QByteArray read_file_bytes(const QString &path);
 

@@ -20,7 +20,7 @@ ConfigItem::ConfigItem(QString group, QString name, QVariant defaultValue,
 
 QVariant ConfigItem::value() const
 {
-    QReadLocker locker(&m_lock);
+    const std::shared_lock locker(m_lock);
     return m_value;
 }
 
@@ -31,7 +31,7 @@ QVariant ConfigItem::corrected(const QVariant &value) const
 
 bool ConfigItem::assign(const QVariant &value)
 {
-    QWriteLocker locker(&m_lock);
+    const std::unique_lock locker(m_lock);
     if (same_value(m_value, value))
         return false;
     m_value = value;

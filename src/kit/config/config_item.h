@@ -6,11 +6,11 @@
 #include "kit/config/validators.h"
 
 #include <QObject>
-#include <QReadWriteLock>
 #include <QVariant>
 #include <boost/json/value.hpp>
 
 #include <memory>
+#include <shared_mutex>
 
 namespace qm::kit {
 
@@ -53,7 +53,7 @@ private:
     QVariant m_default;
     std::shared_ptr<const ConfigValidator> m_validator;
     bool m_restart;
-    mutable QReadWriteLock m_lock;
+    mutable std::shared_mutex m_lock;
     QVariant m_value;
 };
 

@@ -17,6 +17,8 @@ ConfigStore::ConfigStore(QObject *parent)
       themeMode(QStringLiteral("Appearance"), QStringLiteral("ThemeMode"), Theme::Light),
       themeColor(QStringLiteral("Appearance"), QStringLiteral("ThemeColor"), QColor(0x00, 0x9f, 0xaa))
 {
+    // Pages may connect themeChanged across threads.
+    qRegisterMetaType<qm::kit::Theme>("qm::kit::Theme");
     registerItem(themeMode);
     registerItem(themeColor);
 }

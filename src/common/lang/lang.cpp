@@ -1,0 +1,244 @@
+#include "common/lang/lang.h"
+
+#include "common/config/config.h"
+#include "common/error.h"
+#include "common/json/json.h"
+#include "common/lang/lang_file.h"
+#include "common/lang/progress_cache.h"
+#include "common/text/atomic_write.h"
+#include "common/text/path.h"
+#include "common/text/utf8.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+#include <future>
+
+namespace qm::lang {
+
+namespace {
+
+// Python truthiness of a cache entry: null, false, 0, "" and empty containers count as absent.
+bool is_empty_entry(const boost::json::value &v)
+{
+    switch (v.kind()) {
+    case boost::json::kind::null: return true;
+    case boost::json::kind::bool_: return !v.get_bool();
+    case boost::json::kind::int64: return v.get_int64() == 0;
+    case boost::json::kind::uint64: return v.get_uint64() == 0;
+    case boost::json::kind::double_: return v.get_double() == 0.0;
+    case boost::json::kind::string: return v.get_string().empty();
+    case boost::json::kind::array: return v.get_array().empty();
+    case boost::json::kind::object: return v.get_object().empty();
+    }
+    return true;
+}
+
+} // namespace
+
+Lang::Lang()
+{
+    reset();
+}
+
+void Lang::reset()
+{
+    file_path.clear();
+    // Each map gets an arena of its own: a document's values are released all at once, and a
+    // rebuilt cache does not keep the old one's memory alive.
+    qm::json::replace(lang_dic, boost::json::object(qm::json::make_arena()));
+    qm::json::replace(cache_dic, boost::json::object(qm::json::make_arena()));
+    cache_name.clear();
+    cache_file_path.clear();
+    cache_folder = cache_folder_of(qm::cfg().get(qm::cfg().workFolder).toString());
+    lang_bilingual_list = std::make_shared<RowList>();
+}
+
+// The cache name and, when the file exists, its parsed content. Reads only: whatever fails is
+// kept and raised later, at the step where a sequential read would have met it.
+struct CacheLookup
+{
+    QString name;
+    bool exists = false;
+    boost::json::value content;
+    std::exception_ptr error;
+};
+
+namespace {
+
+CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, const QString &folder,
+                          boost::json::storage_ptr sp)
+{
+    CacheLookup lookup;
+    try {
+        lookup.name = (bytes ? encode_to_MD5(filePath, *bytes) : encode_to_MD5(filePath)) + QStringLiteral(".json");
+        const QString path = folder + QLatin1Char('/') + lookup.name;
+        lookup.exists = QFileInfo::exists(path);
+        if (lookup.exists) {
+            try {
+                lookup.content = parse_json_file(path, std::move(sp));
+            } catch (const qm::Error &e) {
+                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
+            }
+        }
+    } catch (...) {
+        lookup.error = std::current_exception();
+    }
+    return lookup;
+}
+
+} // namespace
+
+void Lang::read_lang(const QString &path)
+{
+    reset();
+    file_path = path;
+    const bool isLang = path.endsWith(QLatin1String(".lang"));
+    const bool isJson = path.endsWith(QLatin1String(".json"));
+    if (!isLang && !isJson) {
+        init_cache();
+        init_bilingual();
+        return;
+    }
+    const QByteArray bytes = qm::text::read_file_bytes(path);
+    // The cache name needs an MD5 over the whole file and the cache has to be parsed: both only
+    // read, so they run beside the parse of the file itself. The future is joined before this
+    // function leaves, also when the parse fails.
+    std::future<CacheLookup> pending = std::async(std::launch::async, look_up_cache, path, &bytes,
+                                                  cache_folder, cache_dic.storage());
+    bool topLevelObject = true;
+    if (isLang) {
+        parse_lang_bytes(bytes, lang_dic, path);
+    } else {
+        // Moves below stay within one storage; assigning across storages would copy every value.
+        boost::json::value parsed = [&] {
+            try {
+                return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                       lang_dic.storage());
+            } catch (const qm::Error &e) {
+                throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
+            }
+        }();
+        if (auto *object = parsed.if_object())
+            qm::json::replace(lang_dic, std::move(*object));
+        else
+            topLevelObject = false;
+    }
+    finish_cache(pending.get());
+    if (!topLevelObject)
+        throw qm::Error(QStringLiteral("%1：语言文件的顶层不是 JSON 对象").arg(path));
+    init_bilingual();
+}
+
+void Lang::set_lang(boost::json::object data, const QString &path)
+{
+    reset();
+    file_path = path;
+    qm::json::replace(lang_dic, std::move(data));
+    init_cache();
+    init_bilingual();
+}
+
+void Lang::init_cache()
+{
+    if (file_path.isEmpty())
+        throw qm::Error(QStringLiteral("缓存文件MD5路径生成错误,缺少文件地址"));
+    finish_cache(look_up_cache(file_path, nullptr, cache_folder, cache_dic.storage()));
+}
+
+void Lang::finish_cache(CacheLookup lookup)
+{
+    if (!lookup.name.isEmpty()) {
+        cache_name = lookup.name;
+        cache_file_path = cache_folder + QLatin1Char('/') + cache_name;
+    }
+    if (lookup.error)
+        std::rethrow_exception(lookup.error);
+    if (!QDir().mkpath(cache_folder))
+        throw qm::Error(QStringLiteral("无法创建缓存文件夹 %1").arg(cache_folder));
+    if (lookup.exists) {
+        if (!lookup.content.is_object())
+            throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 不是 JSON 对象").arg(cache_file_path));
+        qm::json::replace(cache_dic, std::move(lookup.content.get_object()));
+    } else {
+        qm::text::write_file_atomic(cache_file_path, QByteArray("{}"), qm::text::Folders::MustExist);
+    }
+}
+
+void Lang::init_bilingual()
+{
+    QVector<Row> rows;
+    rows.reserve(static_cast<qsizetype>(lang_dic.size()));
+    // save_cache writes entries in row order, so the next cache entry is nearly always the one
+    // wanted: try it before a hash lookup, which costs a cache miss per row on large files.
+    auto next = cache_dic.begin();
+    for (const auto &kv : lang_dic) {
+        Row row;
+        row.key = qm::json::to_qstring(kv.key());
+        row.source = qm::json::text_of(kv.value());
+        if (!cache_dic.empty()) {
+            const boost::json::value *entry = nullptr;
+            if (next != cache_dic.end() && next->key() == kv.key()) {
+                entry = &(next++)->value();
+            } else if (auto it = cache_dic.find(kv.key()); it != cache_dic.end()) {
+                entry = &it->value();
+                next = it + 1;
+            }
+            if (entry && !is_empty_entry(*entry)) {
+                const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
+                if (!trans) {
+                    throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans")
+                                        .arg(cache_file_path, row.key));
+                }
+                if (!trans->is_null())
+                    row.translation = qm::json::text_of(*trans);
+            }
+        }
+        rows.append(std::move(row));
+    }
+    lang_bilingual_list = std::make_shared<RowList>(std::move(rows));
+}
+
+QString Lang::save_cache()
+{
+    const QVector<Row> rows = lang_bilingual_list->snapshot();
+    const boost::json::storage_ptr arena = qm::json::make_arena();
+    boost::json::object fresh(arena);
+    fresh.reserve(static_cast<std::size_t>(rows.size()));
+    std::string key;
+    std::string text;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
+        if (row.translation.isEmpty())
+            continue;
+        key.clear();
+        qm::json::append_utf8(key, row.key);
+        // The source as the document holds it (a non-text JSON value stays what it was). Rows
+        // are built in lang_dic's order, so the entry at the same place is nearly always it.
+        const boost::json::value *source = nullptr;
+        if (i < static_cast<qsizetype>(lang_dic.size()) && (lang_dic.begin() + i)->key() == key)
+            source = &(lang_dic.begin() + i)->value();
+        else
+            source = lang_dic.if_contains(key);
+        boost::json::object entry(arena);
+        entry.reserve(2);
+        if (source) {
+            entry.emplace("ori", *source);
+        } else {
+            text.clear();
+            qm::json::append_utf8(text, row.source);
+            entry.emplace("ori", boost::json::string_view(text));
+        }
+        text.clear();
+        qm::json::append_utf8(text, row.translation);
+        entry.emplace("trans", boost::json::string_view(text));
+        fresh.insert_or_assign(key, std::move(entry));
+    }
+    qm::json::replace(cache_dic, std::move(fresh));
+    if (!cache_dic.empty() && !cache_file_path.isEmpty())
+        save_lang_file(cache_dic, cache_file_path);
+    return cache_file_path;
+}
+
+} // namespace qm::lang

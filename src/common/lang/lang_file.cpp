@@ -1,0 +1,132 @@
+#include "common/lang/lang_file.h"
+
+#include "common/error.h"
+#include "common/json/json.h"
+#include "common/text/atomic_write.h"
+#include "common/text/strings.h"
+#include "common/text/utf8.h"
+
+#include <algorithm>
+
+namespace qm::lang {
+
+namespace {
+
+// "\n" becomes the platform's line end; the text itself never holds other line breaks.
+void use_platform_line_ends(std::string &s)
+{
+#ifdef Q_OS_WIN
+    std::string out;
+    out.reserve(s.size() + s.size() / 16);
+    for (char c : s) {
+        if (c == '\n')
+            out.push_back('\r');
+        out.push_back(c);
+    }
+    s.swap(out);
+#else
+    (void)s;
+#endif
+}
+
+void append_one_line(std::string &out, std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\r' || c == '\n') {
+            out += "\\n";
+            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
+                ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+} // namespace
+
+boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp)
+{
+    const QByteArray bytes = qm::text::read_file_bytes(path);
+    try {
+        return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), std::move(sp));
+    } catch (const qm::Error &e) {
+        throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
+    }
+}
+
+void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const QString &path)
+{
+    try {
+        qm::text::check_utf8_strict(bytes.constData(), bytes.size());
+    } catch (const qm::Error &e) {
+        throw qm::Error(QStringLiteral("%1：%2").arg(path, e.message()));
+    }
+    const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Room for one entry per line, but never more than a real file needs: a hostile file of
+    // empty lines must not reserve gigabytes.
+    out.reserve(out.size() + std::min<std::size_t>(static_cast<std::size_t>(bytes.count('\n')) + 1, 1u << 17));
+    std::size_t pos = 0;
+    qsizetype number = 0;
+    while (pos < all.size()) {
+        std::size_t end = pos;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
+        const std::string_view raw = all.substr(pos, end - pos);
+        pos = end + 1;
+        if (end < all.size() && all[end] == '\r' && pos < all.size() && all[pos] == '\n')
+            ++pos;
+        ++number;
+        const std::string_view line = qm::text::py_strip_utf8(raw);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            throw qm::Error(QStringLiteral("%1 第 %2 行缺少“=”：%3")
+                                .arg(path)
+                                .arg(number)
+                                .arg(qm::text::decode_utf8_trusted(line.data(), static_cast<qsizetype>(line.size()))));
+        }
+        const std::string_view key = qm::text::py_strip_utf8(line.substr(0, eq));
+        const std::string_view value = qm::text::py_strip_utf8(line.substr(eq + 1));
+        out.insert_or_assign(boost::json::string_view(key.data(), key.size()),
+                             boost::json::string_view(value.data(), value.size()));
+    }
+}
+
+std::string lang_text(const boost::json::object &data)
+{
+    std::string out;
+    std::size_t guess = 0;
+    for (const auto &kv : data)
+        guess += kv.key().size() + (kv.value().is_string() ? kv.value().get_string().size() : 16) + 2;
+    out.reserve(guess);
+    for (const auto &kv : data) {
+        append_one_line(out, kv.key());
+        out.push_back('=');
+        if (const auto *s = kv.value().if_string())
+            append_one_line(out, *s);
+        else
+            out += qm::json::dumps(kv.value());
+        out.push_back('\n');
+    }
+    return out;
+}
+
+void save_lang_file(const boost::json::object &data, const QString &path, const QString &text)
+{
+    std::string content;
+    if (path.endsWith(QLatin1String(".lang")))
+        content = lang_text(data);
+    else if (path.endsWith(QLatin1String(".json")))
+        content = qm::json::dumps(data, 1);
+    else if (path.endsWith(QLatin1String(".snbt")))
+        qm::json::append_utf8(content, text);
+    else
+        return;
+    use_platform_line_ends(content);
+    qm::text::write_file_atomic(path, QByteArray::fromRawData(content.data(), static_cast<int>(content.size())),
+                                qm::text::Folders::MustExist);
+}
+
+} // namespace qm::lang

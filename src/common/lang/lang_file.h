@@ -1,0 +1,33 @@
+// Reading and writing language files (".lang" lines of key=value, flat ".json" objects) and the
+// JSON files of the document side. Suffix tests are case-sensitive on the path text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+namespace qm::lang {
+
+// Reads a file and parses it as JSON (objects in file order; a repeated key keeps its first
+// place and takes the last value). Throws qm::Error naming the file.
+boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp = {});
+
+// Parses ".lang" bytes into `out`: lines end at LF, CR LF or lone CR; lines that are blank or
+// whose first non-blank character is "#" are skipped; the rest split at the first "=", key and
+// value stripped of white space and otherwise kept as written. A repeated key keeps its first
+// place and takes the later value. A line without "=" throws qm::Error; `out` then holds the
+// entries before it. `path` only names the file in messages.
+void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const QString &path);
+
+// The ".lang" form of a map: one "key=value" line per entry. Text values are written as they
+// are, except that a line break inside becomes the two characters "\n" so that each entry stays
+// on one line; other values in their JSON form.
+std::string lang_text(const boost::json::object &data);
+
+// Writes by the path's suffix: ".lang" and ".json" (indent 1) write `data`, ".snbt" writes
+// `text` unchanged; any other suffix writes nothing. The folder must exist. UTF-8 with the
+// platform's line ends, replaced atomically. Throws qm::Error.
+void save_lang_file(const boost::json::object &data, const QString &path, const QString &text = QString());
+
+} // namespace qm::lang

@@ -1,0 +1,7 @@
+#include "common/signal_bus.h"
+
+qm::SignalBus &qm::signalBus()
+{
+    static SignalBus bus;
+    return bus;
+}

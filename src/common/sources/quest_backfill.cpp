@@ -1,0 +1,141 @@
+#include "common/sources/quest_backfill.h"
+
+#include "common/error.h"
+
+#include <QHash>
+
+namespace qm::sources {
+
+QString escape_quoted(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'\\': {
+            const bool escapesSomething = i + 1 < n && text[i + 1] != u'\n' && text[i + 1] != u'\r';
+            if (escapesSomething) {
+                out.append(c);
+                out.append(text[++i]);
+            } else {
+                out.append(QStringView(u"\\\\"));
+            }
+            break;
+        }
+        case u'"':
+            out.append(QStringView(u"\\\""));
+            break;
+        case u'\r':
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            out.append(QStringView(u"\\n"));
+            break;
+        case u'\n':
+            out.append(QStringView(u"\\n"));
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+Error too_large(int max_chars)
+{
+    return Error(QStringLiteral("回填后的文本超过 %1 个字符：译文之间互相引用了键，已停止回填").arg(max_chars));
+}
+
+// What a run of plain replacements does, one key after another over the whole text. Used when a
+// key itself holds a brace, so that placeholders may overlap and their order matters.
+QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QString>> &escaped,
+                        int max_chars)
+{
+    for (const auto &[key, value] : escaped) {
+        text.replace(QLatin1Char('{') + key + QLatin1Char('}'), value);
+        if (text.size() > max_chars)
+            throw too_large(max_chars);
+    }
+    return text;
+}
+
+class Filler
+{
+public:
+    Filler(std::vector<std::pair<QString, QString>> escaped, int max_chars)
+        : m_escaped(std::move(escaped)), m_max(max_chars)
+    {
+    }
+
+    // The text that stands for translation i after every later replacement acted on it. Later
+    // entries never refer back, so they are expanded first and looked up afterwards.
+    void expand_all()
+    {
+        // A key that occurs twice in the map is replaced by its first translation only.
+        for (std::size_t i = m_escaped.size(); i-- > 0;)
+            m_first.insert(m_escaped[i].first, i);
+        m_expanded.resize(m_escaped.size());
+        for (std::size_t i = m_escaped.size(); i-- > 0;)
+            m_expanded[i] = expand(m_escaped[i].second, i + 1);
+    }
+
+    // `text` with each placeholder of an entry at `from` or later replaced by its expansion.
+    QString expand(const QString &text, std::size_t from) const
+    {
+        QString out;
+        int copied = 0;
+        int open = text.indexOf(QLatin1Char('{'));
+        while (open >= 0) {
+            const int close = text.indexOf(QLatin1Char('}'), open + 1);
+            if (close < 0)
+                break;
+            // The placeholder can only start at the last "{" before this "}".
+            const int inner = text.lastIndexOf(QLatin1Char('{'), close);
+            const auto hit = m_first.constFind(text.mid(inner + 1, close - inner - 1));
+            if (hit != m_first.constEnd() && *hit >= from) {
+                out.append(QStringView(text).mid(copied, inner - copied));
+                out.append(m_expanded[*hit]);
+                if (out.size() > m_max)
+                    throw too_large(m_max);
+                copied = close + 1;
+            }
+            open = text.indexOf(QLatin1Char('{'), close + 1);
+        }
+        if (copied == 0)
+            return text;
+        out.append(QStringView(text).mid(copied));
+        return out;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_escaped;
+    int m_max;
+    QHash<QString, std::size_t> m_first;
+    std::vector<QString> m_expanded;
+};
+
+} // namespace
+
+QString fill_placeholders(const QString &written, const Translations &translations, int max_chars)
+{
+    std::vector<std::pair<QString, QString>> escaped;
+    escaped.reserve(translations.size());
+    bool bracedKey = false;
+    for (const auto &[key, value] : translations) {
+        escaped.emplace_back(escape_quoted(key), escape_quoted(value));
+        bracedKey = bracedKey || key.contains(QLatin1Char('{')) || key.contains(QLatin1Char('}'));
+    }
+    if (bracedKey)
+        return fill_one_by_one(written, escaped, max_chars);
+    Filler filler(std::move(escaped), max_chars);
+    filler.expand_all();
+    const QString filled = filler.expand(written, 0);
+    if (filled.size() > max_chars)
+        throw too_large(max_chars);
+    return filled;
+}
+
+} // namespace qm::sources

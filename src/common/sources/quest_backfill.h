@@ -1,0 +1,31 @@
+// Putting translations into the written text of a localised FTB quest. Translations come from
+// people and from machine services, so each is escaped before it lands between the writer's
+// double quotes; the keys in braces are escaped the same way when the localised quest is made.
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace qm::sources {
+
+// Key to translation, in the order in which the translations are applied.
+using Translations = std::vector<std::pair<QString, QString>>;
+
+// `text` made safe to stand between double quotes of SNBT text while keeping the escapes it
+// was written with: a backslash and the character after it stay as they are, an unescaped
+// '"' becomes \", a line break (LF, CR LF or a lone CR) becomes \n, and a backslash that
+// would escape the closing quote or a line break is doubled.
+QString escape_quoted(const QString &text);
+
+// Replaces every "{key}" of `written` by the escaped translation of `key`, in map order, the
+// way a sequence of plain replacements would: a translation put in is itself searched for the
+// keys that come after its own in the map, never for earlier ones. Keys are searched in their
+// escaped form (escape_quoted), as the localised quest holds them. Linear in the text and the
+// translations for keys without braces; throws qm::Error when the result would pass `max_chars`
+// (translations that name each other's keys can grow without bound).
+QString fill_placeholders(const QString &written, const Translations &translations,
+                          int max_chars = 1 << 28);
+
+} // namespace qm::sources

@@ -1,0 +1,147 @@
+#include "common/translate/lang_translate_thread.h"
+
+#include "common/text/strings.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace qm::translate {
+
+LangTranslateThread::LangTranslateThread(Documents lang, const QString &from_lang, const QString &to_lang,
+                                         const QString &app_key, const QString &app_secret, QObject *parent)
+    : LangTranslateThread(std::move(lang), std::make_unique<Translator>(from_lang, to_lang, app_key, app_secret),
+                          parent)
+{
+}
+
+LangTranslateThread::LangTranslateThread(std::shared_ptr<qm::lang::Lang> lang, const QString &from_lang,
+                                         const QString &to_lang, const QString &app_key, const QString &app_secret,
+                                         QObject *parent)
+    : LangTranslateThread(Documents{std::move(lang)}, from_lang, to_lang, app_key, app_secret, parent)
+{
+}
+
+LangTranslateThread::LangTranslateThread(Documents lang, std::unique_ptr<Translator> translator, QObject *parent)
+    : QThread(parent), m_lang(std::move(lang)), m_translator(std::move(translator))
+{
+    m_lang.removeAll(nullptr);
+    calculate_count();
+}
+
+LangTranslateThread::~LangTranslateThread()
+{
+    stop();
+    wait();
+}
+
+void LangTranslateThread::calculate_count()
+{
+    qsizetype total = 0;
+    for (const auto &doc : m_lang)
+        total += doc->lang_bilingual_list->size();
+    m_count = int(total);
+}
+
+void LangTranslateThread::stop() { m_stop_requested.store(true); }
+
+void LangTranslateThread::handle_emit_process_info(const QString &info) { emit this->info(info); }
+
+int LangTranslateThread::percentage(qsizetype i, qsizetype n)
+{
+    return n > 0 ? int(double(i) / double(n) * 100.0) : 0;
+}
+
+QString LangTranslateThread::remaining_time_text(long long rows_left, double seconds)
+{
+    const double t = double(rows_left) * seconds;
+    const double s = std::fmod(t, 60.0);
+    const double m = (t - s) / 60.0;
+    // printf rounds the exact binary value, an exact half to the even neighbour.
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "预计还需: %.f分%.f秒", m, s);
+    return QString::fromUtf8(buffer);
+}
+
+QString LangTranslateThread::estimated_time_remaining(double single_run_time) const
+{
+    return remaining_time_text(m_count - m_current_index, single_run_time);
+}
+
+void LangTranslateThread::run()
+{
+    m_reported = false;
+    // Direct: the notices go out on the thread that raised them, so that they keep their place
+    // between the row's own log lines whatever thread the receivers live on.
+    const auto relay = connect(m_translator.get(), &Translator::spec_format, this,
+                               &LangTranslateThread::handle_emit_process_info, Qt::DirectConnection);
+    try {
+        for (const auto &doc : m_lang) {
+            if (!trans(*doc))
+                break;
+        }
+        end_with_finished();
+    } catch (const TimeoutError &) {
+        end_with_failure(kTimeoutMessage);
+    } catch (const qm::Error &e) {
+        end_with_failure(e.message());
+    } catch (const std::bad_alloc &) {
+        end_with_failure(QStringLiteral("内存不足"));
+    } catch (const std::exception &e) {
+        end_with_failure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        end_with_failure(QStringLiteral("未知错误"));
+    }
+    disconnect(relay);
+}
+
+bool LangTranslateThread::trans(qm::lang::Lang &lang)
+{
+    auto &rows = *lang.lang_bilingual_list;
+    const qsizetype n = rows.size();
+    qsizetype str_count = 0;
+    for (qsizetype i = 1; i <= n; ++i) {
+        if (m_stop_requested.load())
+            return false;
+        ++m_current_index;
+        const QString source = rows.value(i - 1, qm::lang::Column::Source);
+        str_count += qm::text::code_point_length(source);
+        emit progress(percentage(i, n));
+        emit index(QStringLiteral("翻译进度:%1,已耗字符：%2").arg(i).arg(str_count));
+        emit info(QStringLiteral("正在翻译:") + source);
+        const Translation result = m_translator->translate(source);
+        emit remain_time(estimated_time_remaining(result.seconds));
+        // An error text in place of a translation must not overwrite one: it goes into the
+        // machine-translation column alone.
+        if (result.service_error)
+            rows.set_translations(i - 1, rows.value(i - 1, qm::lang::Column::Translation), result.text);
+        else
+            rows.set_machine_result(i - 1, result.text);
+        emit info(QStringLiteral("翻译结果为:") + result.text);
+    }
+    lang.save_cache();
+    return true;
+}
+
+void LangTranslateThread::end_with_finished()
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    emit finished();
+}
+
+void LangTranslateThread::end_with_failure(const QString &message)
+{
+    if (m_reported)
+        return;
+    if (m_stop_requested.load()) {
+        // The run was asked to stop: it ends as a stopped run, but the failure is still told.
+        emit info(QStringLiteral("终止时出错:") + message);
+        end_with_finished();
+        return;
+    }
+    m_reported = true;
+    emit error(message);
+}
+
+} // namespace qm::translate

@@ -1,0 +1,80 @@
+// The translation worker: translates every row of one document or of a list of documents, in
+// order, on its own thread, through its own Translator; reports progress, log lines and the
+// remaining time; writes each document's progress cache when the document is done; and ends
+// every run with exactly one report: finished (completed or stopped) or error (failed).
+#pragma once
+
+#include "common/lang/lang.h"
+#include "common/translate/translator.h"
+
+#include <QList>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace qm::translate {
+
+class LangTranslateThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using Documents = QList<std::shared_ptr<qm::lang::Lang>>;
+
+    // Makes the translator (with back end "1" this loads the local model and may throw).
+    LangTranslateThread(Documents lang, const QString &from_lang, const QString &to_lang, const QString &app_key,
+                        const QString &app_secret, QObject *parent = nullptr);
+    LangTranslateThread(std::shared_ptr<qm::lang::Lang> lang, const QString &from_lang, const QString &to_lang,
+                        const QString &app_key, const QString &app_secret, QObject *parent = nullptr);
+    // With a translator made elsewhere (a stand-in in tests, one with a shorter limit).
+    LangTranslateThread(Documents lang, std::unique_ptr<Translator> translator, QObject *parent = nullptr);
+    // Stops a run still going and waits for its thread.
+    ~LangTranslateThread() override;
+
+    // Asks the run to end before its next row; returns at once.
+    void stop();
+
+    int count() const { return m_count; }
+    Translator &translator() { return *m_translator; }
+
+    // "预计还需: %.f分%.f秒" for rows_left rows of `seconds` each.
+    static QString remaining_time_text(long long rows_left, double seconds);
+    // i of n rows as a whole percentage, truncated.
+    static int percentage(qsizetype i, qsizetype n);
+    QString estimated_time_remaining(double single_run_time) const;
+
+    static inline const QString kTimeoutMessage = QStringLiteral("  请求超时，请检查你的接口配置是否正确");
+
+signals:
+    // The worker's own end report of a run that completed or was stopped. It hides QThread's
+    // end-of-thread notification, which also comes after a failed run and is not a report.
+    void finished();
+    void progress(int percent);
+    void index(const QString &text);
+    void info(const QString &text);
+    void error(const QString &text);
+    void remain_time(const QString &text);
+
+public slots:
+    void handle_emit_process_info(const QString &info);
+
+protected:
+    void run() override;
+
+private:
+    // false when a stop was seen before a row.
+    bool trans(qm::lang::Lang &lang);
+    void calculate_count();
+    void end_with_failure(const QString &message);
+    void end_with_finished();
+
+    Documents m_lang;
+    std::unique_ptr<Translator> m_translator;
+    int m_count = 0;
+    int m_current_index = 0;
+    std::atomic<bool> m_stop_requested{false};
+    bool m_reported = false; // worker thread only
+};
+
+} // namespace qm::translate

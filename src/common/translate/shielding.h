@@ -1,0 +1,44 @@
+// Text shielding around the Baidu and local back ends: decides whether a text may go to the
+// machine at all, hides what must come back unchanged (item references, escaped ampersands and,
+// without a local model, colour codes) and puts it back afterwards. Every step that can lose
+// something reports a notice through `notify`.
+#pragma once
+
+#include "common/util/magic_word.h"
+
+#include <QRegularExpressionMatch>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qm::translate {
+
+using qm::util::MAGIC_WORD;
+
+inline const QString kNoticeImage = QStringLiteral("注意:检测到图片格式，不翻译");
+inline const QString kNoticeColour = QStringLiteral("注意:检测到彩色字符已预处理，不保证100%保留");
+inline const QString kNoticeAddress = QStringLiteral("注意:检测到包含网址，不翻译");
+inline const QString kNoticeItemReference = QStringLiteral("注意:检测到物品引用已处理，不保证100%安全");
+
+struct Shielding
+{
+    bool colour_steps = true;   // true while no local model is loaded (the Baidu path)
+    bool keep_original = false; // append "[--" + source + "--]" to every shielded result
+    std::function<void(const QString &)> notify;
+
+    // The text to send to the machine, or nothing when the source must pass through untranslated.
+    std::optional<QString> pre_process(const QString &line) const;
+    // source: the text as the back end received it; translated: the machine's output.
+    QString post_process(const QString &source, const QString &translated) const;
+
+private:
+    void emit_notice(const QString &notice) const;
+};
+
+// "[&" + the matched colour code + "]".
+QString bracket(const QRegularExpressionMatch &match);
+// The matched "[&&code]" without its first two and its last character.
+QString debracket(const QRegularExpressionMatch &match);
+
+} // namespace qm::translate

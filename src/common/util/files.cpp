@@ -1,0 +1,96 @@
+#include "common/util/files.h"
+
+#include "common/error.h"
+#include "common/text/atomic_write.h"
+#include "common/text/path.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace qm::util {
+
+namespace {
+
+QString join(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || folder.endsWith(QDir::separator()) || folder.endsWith(u'/'))
+        return folder + name;
+    return folder + QDir::separator() + name;
+}
+
+// Subfolders in name order. Links to folders count as subfolders but are never entered,
+// so a link loop cannot trap the walk.
+QStringList subfolders(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+// Visits `directory`, then its folders depth first; stops when `visit` returns true.
+void walk(const QString &directory, const std::function<bool(const QString &, const QStringList &)> &visit)
+{
+    if (!QFileInfo(directory).isDir())
+        return;
+    std::vector<QString> stack{directory};
+    while (!stack.empty()) {
+        const QString folder = stack.back();
+        stack.pop_back();
+        const QStringList names = subfolders(folder);
+        if (visit(folder, names))
+            return;
+        for (auto it = names.crbegin(); it != names.crend(); ++it) {
+            const QString child = join(folder, *it);
+            if (!QFileInfo(child).isSymLink())
+                stack.push_back(child);
+        }
+    }
+}
+
+} // namespace
+
+void save_file(const QString &data, const QString &path)
+{
+    if (qm::text::folder_part(path).isEmpty())
+        throw qm::Error(QStringLiteral("无法保存文件 %1：路径中没有文件夹").arg(path));
+    qm::text::write_text_file_atomic(path, data, qm::text::Folders::Create);
+}
+
+std::optional<QString> check_file_exists(const QString &directory_path, const QString &file_name)
+{
+    if (!QFileInfo::exists(QDir(directory_path).filePath(file_name)))
+        return std::nullopt;
+    return directory_path + QLatin1Char('/') + file_name;
+}
+
+std::optional<QString> get_if_folder_exists(const QString &directory, const QString &target_folder)
+{
+    std::optional<QString> found;
+    walk(directory, [&](const QString &folder, const QStringList &names) {
+        if (!names.contains(target_folder))
+            return false;
+        found = qm::text::normpath(join(folder, target_folder));
+        return true;
+    });
+    return found;
+}
+
+std::optional<QString> get_if_subfolder_exists(const QString &directory, const QString &target_folder)
+{
+    const QStringList parts = target_folder.split(u'/');
+    if (parts.size() != 2)
+        throw qm::Error(QStringLiteral("目标文件夹“%1”应为“文件夹/子文件夹”").arg(target_folder));
+    std::optional<QString> found;
+    walk(directory, [&](const QString &folder, const QStringList &names) {
+        if (!folder.endsWith(parts[0]) || !names.contains(parts[1]))
+            return false;
+        found = qm::text::normpath(join(folder, parts[1]));
+        return true;
+    });
+    return found;
+}
+
+} // namespace qm::util

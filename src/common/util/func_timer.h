@@ -1,0 +1,32 @@
+// Timing a call: the translator's per-text operation is wrapped so the worker can estimate the
+// time left from the seconds each text took.
+#pragma once
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace qm::util {
+
+// Seconds rounded to two decimal places.
+inline double round_seconds(double seconds)
+{
+    return std::round(seconds * 100.0) / 100.0;
+}
+
+// Wraps `function`: the wrapper takes the same arguments and returns the pair (the function's
+// result, the elapsed seconds on the steady clock rounded to two places). A failure of the
+// function passes through unchanged and no time is returned.
+// The clock is a parameter only so tests can supply one that does not need real waiting.
+template<class Clock = std::chrono::steady_clock, class F>
+auto func_timer(F function)
+{
+    return [function = std::move(function)](auto &&...args) {
+        const auto start = Clock::now();
+        auto result = function(std::forward<decltype(args)>(args)...);
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        return std::make_pair(std::move(result), round_seconds(elapsed.count()));
+    };
+}
+
+} // namespace qm::util

@@ -1,0 +1,27 @@
+// The SNBT writer: one layout, one entry or element per line, nesting shown by tabs.
+//  - a dictionary: "{", one line per entry (key as held, ": ", value), "}"; empty: "{ }";
+//  - a list: "[", one line per element, "]"; empty: "[ ]"; a list of one text on one line
+//    ("[5]", "[\"x\"]"); a typed array opens with its header ("[I;", "[B;", "[L;") and one
+//    that holds nothing but its header is "[I; ]";
+//  - a number without its marker, a bare word as it was read, every other text in double
+//    quotes. Nothing is escaped: quoted texts hold their escapes as written. A text marked
+//    bare or as a number that would not read back as one word or number (an empty word, a
+//    word with a blank, the marker alone) is written in double quotes as it is held, so that
+//    no entry is lost.
+// Every line ends with a newline, the text too; no commas are written.
+#pragma once
+
+#include "snbt/value.h"
+
+#include <QString>
+
+namespace qm::snbt::formatter {
+
+// The text of `value` standing at nesting level `indent` (a count of tabs).
+QString dumps(const Value &value, int indent = 0);
+
+// The form of one value at level `indent`, as it follows "key: " or an element's tabs,
+// ended by a newline.
+QString type_return(const Value &value, int indent);
+
+} // namespace qm::snbt::formatter

@@ -1,0 +1,19 @@
+// The modpack extraction page; its contents come with the page's own work.
+#pragma once
+
+#include "kit/widgets/scroll_area.h"
+#include "view/worker_set.h"
+
+class ModpackExtractInterface : public qm::kit::ScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ModpackExtractInterface(QWidget *parent = nullptr);
+
+    // Asks every worker of the page that still runs to stop and waits for its thread;
+    // the main window calls it before the program ends.
+    void stop_and_wait();
+
+    // Every worker the page starts is added here.
+    WorkerSet workers;
+};

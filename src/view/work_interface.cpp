@@ -1,0 +1,13 @@
+#include "view/work_interface.h"
+
+#include "common/style_sheet.h"
+
+WorkInterface::WorkInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
+{
+    qm::StyleSheet::WORK_INTERFACE.apply(this);
+}
+
+void WorkInterface::stop_and_wait()
+{
+    workers.stop_and_wait();
+}

@@ -1,0 +1,174 @@
+#include "common/error.h"
+#include "common/lang/lang.h"
+#include "common/lang/lang_file.h"
+#include "common/lang/progress_cache.h"
+#include "lang_fixture.h"
+
+#include <QFile>
+
+using qm::lang::Lang;
+
+class LangCache : public LangFixture {};
+
+TEST_F(LangCache, NameIsTheDigestOfTheNormalisedPathAndTheBytes)
+{
+    write(QStringLiteral("mods/x/lang/en_us.lang"), "a=b\n");
+    Lang lang;
+    lang.read_lang(QStringLiteral("mods/x/lang/en_us.lang"));
+    EXPECT_EQ(lang.cache_name, QStringLiteral("de181a600bb3dbb78ed728a4e27f7b7f.json"));
+    EXPECT_EQ(lang.cache_folder, QStringLiteral("work/.vesk/cache"));
+    EXPECT_EQ(lang.cache_file_path, QStringLiteral("work/.vesk/cache/de181a600bb3dbb78ed728a4e27f7b7f.json"));
+    EXPECT_EQ(read(lang.cache_file_path), QByteArray("{}"));
+    EXPECT_TRUE(lang.cache_dic.empty());
+
+    // Another spelling of the same path, the same bytes: the same cache.
+    Lang again;
+    again.read_lang(QStringLiteral("./mods//x/lang/../lang/en_us.lang"));
+    EXPECT_EQ(again.cache_name, lang.cache_name);
+    EXPECT_EQ(again.file_path, QStringLiteral("./mods//x/lang/../lang/en_us.lang"));
+
+    // One byte changed: a new, empty cache beside the old one.
+    write(QStringLiteral("mods/x/lang/en_us.lang"), "a=c\n");
+    Lang changed;
+    changed.read_lang(QStringLiteral("mods/x/lang/en_us.lang"));
+    EXPECT_EQ(changed.cache_name, QStringLiteral("a8193acc7b6fa4be66a16ffdc8b6d77d.json"));
+    EXPECT_EQ(cacheFiles(), (QStringList{QStringLiteral("a8193acc7b6fa4be66a16ffdc8b6d77d.json"),
+                                         QStringLiteral("de181a600bb3dbb78ed728a4e27f7b7f.json")}));
+
+    write(QStringLiteral("mods/模组/en_us.json"), "{}");
+    EXPECT_EQ(qm::lang::encode_to_MD5(QStringLiteral("mods/模组/en_us.json")),
+              QStringLiteral("c01bc1bbbaf43f6bb904caf24d52e87e"));
+    EXPECT_THROW(qm::lang::encode_to_MD5(QStringLiteral("mods/none.json")), qm::Error);
+}
+
+TEST_F(LangCache, SetLangNamesTheCacheByTheQuestFile)
+{
+    write(QStringLiteral("mods/x/lang/en_us.lang"), "a=b\n");
+    Lang lang;
+    lang.set_lang(boost::json::object{{"q.title", "Title"}, {"q.desc", "Desc"}}, QStringLiteral("mods/x/lang/en_us.lang"));
+    EXPECT_EQ(lang.cache_name, QStringLiteral("de181a600bb3dbb78ed728a4e27f7b7f.json"));
+    EXPECT_EQ(lang.lang_bilingual_list->size(), 2);
+    EXPECT_EQ(lang.lang_bilingual_list->row(1).source, QStringLiteral("Desc"));
+
+    Lang none;
+    EXPECT_THROW(none.set_lang(boost::json::object{}, QStringLiteral("missing.snbt")), qm::Error);
+    try {
+        Lang empty;
+        empty.init_cache();
+        FAIL();
+    } catch (const qm::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("缓存文件MD5路径生成错误,缺少文件地址"));
+    }
+}
+
+TEST_F(LangCache, SavesOnlyTranslatedRowsAndBringsThemBack)
+{
+    write(QStringLiteral("en_us.json"), R"({"a": "Apple", "b": "Banana", "c": "Cherry", "n": 7})");
+    Lang lang;
+    lang.read_lang(QStringLiteral("en_us.json"));
+    const QString path = lang.cache_file_path;
+
+    // Nothing translated: nothing written, the path still returned.
+    EXPECT_EQ(lang.save_cache(), path);
+    EXPECT_EQ(read(path), QByteArray("{}"));
+
+    auto rows = lang.lang_bilingual_list;
+    rows->set_machine_result(2, QStringLiteral("樱桃"));
+    rows->set_translation(0, QStringLiteral("苹果 \"红\""));
+    rows->set_translation(3, QStringLiteral("七"));
+    EXPECT_EQ(lang.save_cache(), path);
+#ifdef Q_OS_WIN
+    const QByteArray nl = "\r\n";
+#else
+    const QByteArray nl = "\n";
+#endif
+    EXPECT_EQ(read(path), QByteArray("{") + nl + " \"a\": {" + nl + "  \"ori\": \"Apple\"," + nl
+                              + "  \"trans\": \"苹果 \\\"红\\\"\"" + nl + " }," + nl + " \"c\": {" + nl
+                              + "  \"ori\": \"Cherry\"," + nl + "  \"trans\": \"樱桃\"" + nl + " }," + nl
+                              + " \"n\": {" + nl + "  \"ori\": 7," + nl + "  \"trans\": \"七\"" + nl + " }" + nl + "}");
+    EXPECT_EQ(lang.cache_dic.size(), 3u);
+
+    Lang reopened;
+    reopened.read_lang(QStringLiteral("en_us.json"));
+    EXPECT_EQ(reopened.cache_dic.size(), 3u);
+    const auto back = reopened.lang_bilingual_list->snapshot();
+    ASSERT_EQ(back.size(), 4);
+    EXPECT_EQ(back[0], (qm::lang::Row{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("苹果 \"红\""), QString()}));
+    EXPECT_EQ(back[1], (qm::lang::Row{QStringLiteral("b"), QStringLiteral("Banana"), QString(), QString()}));
+    EXPECT_EQ(back[2], (qm::lang::Row{QStringLiteral("c"), QStringLiteral("Cherry"), QStringLiteral("樱桃"), QString()}));
+
+    // Clearing every translation writes nothing: the earlier cache stays as it was.
+    const QByteArray before = read(path);
+    for (qsizetype i = 0; i < 4; ++i)
+        reopened.lang_bilingual_list->set_translations(i, QString(), QString());
+    EXPECT_EQ(reopened.save_cache(), path);
+    EXPECT_EQ(read(path), before);
+    EXPECT_TRUE(reopened.cache_dic.empty());
+    EXPECT_EQ(Lang().save_cache(), QString());
+}
+
+TEST_F(LangCache, KeepsTheWorkFolderOfItsLastRead)
+{
+    write(QStringLiteral("en_us.lang"), "a=b\n");
+    Lang lang;
+    lang.read_lang(QStringLiteral("en_us.lang"));
+    qm::cfg().set(qm::cfg().workFolder, QStringLiteral("elsewhere"));
+    lang.lang_bilingual_list->set_translation(0, QStringLiteral("乙"));
+    EXPECT_TRUE(lang.save_cache().startsWith(QStringLiteral("work/.vesk/cache/")));
+    EXPECT_TRUE(QFile::exists(lang.cache_file_path));
+    Lang fresh;
+    EXPECT_EQ(fresh.cache_folder, QStringLiteral("elsewhere/.vesk/cache"));
+    lang.read_lang(QStringLiteral("en_us.lang"));
+    EXPECT_EQ(lang.cache_folder, QStringLiteral("elsewhere/.vesk/cache"));
+    EXPECT_EQ(lang.lang_bilingual_list->row(0).translation, QString());
+}
+
+TEST_F(LangCache, CorruptCacheFailsTheReadAndStaysOnDisk)
+{
+    write(QStringLiteral("en_us.lang"), "a=b\nc=d\n");
+    Lang probe;
+    probe.read_lang(QStringLiteral("en_us.lang"));
+    const QString path = probe.cache_file_path;
+    const QByteArray corrupt[] = {
+        "{\"a\": {\"ori\": \"b\", \"trans\": \"x\"",  // cut off
+        "\xEF\xBB\xBF{}",
+        "[]",
+        "{\"a\": {\"ori\": \"b\"}}",                  // no "trans"
+        "{\"c\": \"just text\"}",
+        "{\"a\": [1]}",
+    };
+    for (const QByteArray &bytes : corrupt) {
+        write(path, bytes);
+        Lang lang;
+        try {
+            lang.read_lang(QStringLiteral("en_us.lang"));
+            ADD_FAILURE() << bytes.constData();
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("进度缓存"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(read(path), bytes);
+        EXPECT_EQ(lang.lang_bilingual_list->size(), 0);
+    }
+    // Entries that are empty, or for keys the document does not have, are no fault.
+    write(path, R"({"a": {}, "c": null, "zzz": 5, "": {"trans": "x"}})");
+    Lang lang;
+    lang.read_lang(QStringLiteral("en_us.lang"));
+    EXPECT_EQ(lang.lang_bilingual_list->row(0).translation, QString());
+    EXPECT_EQ(lang.lang_bilingual_list->row(1).translation, QString());
+}
+
+TEST(RowListApi, ColumnsKeepTheirOrderAndIndicesAreChecked)
+{
+    qm::lang::RowList rows(QVector<qm::lang::Row>{{QStringLiteral("k"), QStringLiteral("s"), QString(), QString()}});
+    rows.set_translations(0, QStringLiteral("人工"), QStringLiteral("机器"));
+    using qm::lang::Column;
+    EXPECT_EQ(rows.value(0, Column::Key), QStringLiteral("k"));
+    EXPECT_EQ(rows.value(0, Column::Source), QStringLiteral("s"));
+    EXPECT_EQ(rows.value(0, Column::Translation), QStringLiteral("人工"));
+    EXPECT_EQ(rows.value(0, Column::MachineTranslation), QStringLiteral("机器"));
+    EXPECT_EQ(static_cast<int>(Column::MachineTranslation), 3);
+    EXPECT_THROW(rows.row(1), qm::Error);
+    EXPECT_THROW(rows.set_translation(-1, QStringLiteral("x")), qm::Error);
+    EXPECT_THROW(rows.set_machine_result(1, QStringLiteral("x")), qm::Error);
+    EXPECT_EQ(rows.size(), 1);
+}

@@ -1,0 +1,124 @@
+#include "tiny_models.h"
+
+#include "common/translate/local/marian_weights.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <deque>
+
+namespace qm::test {
+
+using namespace qm::translate::local;
+
+namespace {
+
+// Folders live until the test program ends.
+std::deque<QTemporaryDir> &folders()
+{
+    static std::deque<QTemporaryDir> dirs;
+    return dirs;
+}
+
+QString new_folder()
+{
+    folders().emplace_back();
+    if (!folders().back().isValid())
+        throw std::runtime_error("no temporary folder");
+    return folders().back().path();
+}
+
+} // namespace
+
+QString make_folder(const qm::tools::MarianFolderSpec &spec)
+{
+    const QString path = new_folder() + QStringLiteral("/model");
+    qm::tools::write_marian_folder(path, spec);
+    return path;
+}
+
+const QString &tiny_model()
+{
+    static const QString path = [] {
+        qm::tools::MarianFolderSpec spec;
+        spec.separate_output = true;
+        spec.eos_bias = 1.0f;
+        spec.eos_embedding_scale = 2.0f;
+        return make_folder(spec);
+    }();
+    return path;
+}
+
+const QString &endless_model()
+{
+    static const QString path = [] {
+        qm::tools::MarianFolderSpec spec;
+        spec.eos_bias = -1000.0f;
+        spec.seed = 11;
+        return make_folder(spec);
+    }();
+    return path;
+}
+
+const QString &slow_model()
+{
+    static const QString path = [] {
+        qm::tools::MarianFolderSpec spec;
+        spec.d_model = 128;
+        spec.ffn = 512;
+        spec.vocab_size = 4000;
+        spec.eos_bias = -1000.0f;
+        spec.num_beams = 1;
+        return make_folder(spec);
+    }();
+    return path;
+}
+
+QString copy_folder(const QString &source)
+{
+    const QString target = new_folder() + QStringLiteral("/model");
+    QDir().mkpath(target);
+    for (const QString &name : QDir(source).entryList(QDir::Files))
+        if (!QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
+            throw std::runtime_error("copy failed");
+    return target;
+}
+
+OpenedModel open_model(const QString &folder)
+{
+    OpenedModel m;
+    m.config = read_model_config(folder);
+    auto weights = load_marian_weights(folder, m.config);
+    m.tokenizer = MarianTokenizer::load(folder, m.config);
+    m.network = std::make_unique<MarianNetwork>(m.config, std::move(weights));
+    return m;
+}
+
+QByteArray run_script(const QString &script, const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QM_NUMPY_PYTHON),
+            QStringList{QStringLiteral(QM_LOCAL_MODEL_SCRIPTS) + QLatin1Char('/') + script} + args);
+    const bool finished = p.waitForFinished(600000);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_TRUE(finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        << script.toStdString() << " failed: " << err.toStdString();
+    return p.readAllStandardOutput();
+}
+
+int vocab_id(const QString &folder, const QString &piece)
+{
+    QFile f(folder + QStringLiteral("/vocab.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QJsonObject vocab = QJsonDocument::fromJson(f.readAll()).object();
+    return vocab.contains(piece) ? vocab.value(piece).toInt() : -1;
+}
+
+} // namespace qm::test

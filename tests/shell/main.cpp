@@ -1,0 +1,44 @@
+// Runs every test object of this folder inside one offscreen QApplication, with the
+// built-in resources registered as the program registers them, a configuration in a
+// temporary folder and the credentials in memory.
+#include "test_registry.h"
+
+#include "common/config/config.h"
+#include "resource/register_resources.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+std::vector<shelltest::Factory> &shelltest::factories()
+{
+    static std::vector<Factory> all;
+    return all;
+}
+
+qm::config::MemoryCredentialStore &shelltest::credentials()
+{
+    static qm::config::MemoryCredentialStore store;
+    return store;
+}
+
+int main(int argc, char **argv)
+{
+    qm::register_resources();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    auto &cfg = qm::cfg();
+    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
+    qm::kit::set_config_store(&cfg);
+    cfg.attach_credentials(shelltest::credentials());
+
+    int failed = 0;
+    for (const auto &make : shelltest::factories()) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,109 @@
+// Saves the main window on each page, the settings page at the translation APIs "0" and
+// "2" and the expanded navigation pane, in the light and the dark theme, as PNG files:
+//   shell_screenshots OUTPUT_DIR
+// Run it on a real X server (tests/shell/screenshots.sh starts Xvfb) to look at the result.
+#include "common/config/config.h"
+#include "kit/navigation/navigation_pane.h"
+#include "kit/navigation/navigation_widget.h"
+#include "kit/settings/options_setting_card.h"
+#include "kit/widgets/button.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/widgets/stacked_widget.h"
+#include "main_window.h"
+#include "resource/register_resources.h"
+#include "stacked_widget.h"
+#include "view/generate_resourcepack_interface.h"
+#include "view/modpack_extract_interface.h"
+#include "view/setting_interface.h"
+#include "view/work_interface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void settle(MainWindow &w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
+        QTest::qWait(20);
+    QTest::qWait(150); // let the page's own fade-in paint
+}
+
+bool save(MainWindow &w, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!w.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qm::register_resources();
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shell_screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    QTemporaryDir configDir;
+    static qm::config::MemoryCredentialStore credentials;
+    auto &cfg = qm::cfg();
+    cfg.load_file(configDir.filePath(QStringLiteral("config/config.json")));
+    qm::kit::set_config_store(&cfg);
+    cfg.attach_credentials(credentials);
+
+    bool ok = true;
+    for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
+        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
+        qm::kit::setTheme(theme);
+        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+
+        MainWindow w;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 1;
+        settle(w);
+
+        const struct { QWidget *page; const char *name; } pages[] = {
+            {w.workInterface, "work"},
+            {w.modpackExtractInterface, "extract"},
+            {w.generateResourcepackInterface, "resourcepack"},
+        };
+        for (const auto &p : pages) {
+            w.switchTo(p.page);
+            settle(w);
+            ok = save(w, out, prefix + QString::fromLatin1(p.name)) && ok;
+        }
+        w.switchTo(w.settingInterface);
+        // Chosen on the card, as the user does, so that the page shows that API's cards.
+        for (const char *api : {"0", "2"}) {
+            w.settingInterface->translateAPICard->buttons().at(QByteArray(api).toInt())->click();
+            settle(w);
+            ok = save(w, out, prefix + QStringLiteral("settings_api") + QString::fromLatin1(api)) && ok;
+        }
+        w.navigationInterface->expand();
+        QTest::qWait(400);
+        ok = save(w, out, prefix + QStringLiteral("pane_expanded")) && ok;
+        w.navigationInterface->collapse();
+        w.settingInterface->translateAPICard->buttons().at(1)->click();
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+// Random and mutated input: the reader must fail only with qm::Error, never crash or hang,
+// and whatever it reads must write out as text that reads back. Bounded by input counts, so
+// the run stays within seconds under ASan as well.
+#include "common/error.h"
+#include "snbt/snbt.h"
+#include "tree_notation.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+
+using namespace qm::snbt;
+using qm::snbt::test::describe;
+
+namespace {
+
+const char16_t *const kFragments[] = {
+    u"{", u"}", u"[", u"]", u":", u",", u"\n", u"\r", u" ", u"\t", u"\"", u"'", u"\\", u"I;",
+    u"L;", u"B;", u"-", u"1", u"2.5f", u"a", u"key", u"$number$", u"\u3000", u"\u00A0",
+    u"\u5165", u"\U0001F600", u"{a:", u"[I;", u"\"x\"", u"'y'", u"\\\"", u"\x1C"};
+
+QString randomSoup(std::mt19937 &rng)
+{
+    QString s;
+    const int n = std::uniform_int_distribution<int>(0, 60)(rng);
+    std::uniform_int_distribution<int> fragment(0, std::size(kFragments) - 1);
+    std::uniform_int_distribution<int> unit(0, 0xFFFF);
+    for (int i = 0; i < n; ++i) {
+        if (std::uniform_int_distribution<int>(0, 15)(rng) == 0)
+            s += QChar(static_cast<char16_t>(unit(rng))); // lone surrogates included
+        else
+            s += QString::fromUtf16(kFragments[fragment(rng)]);
+    }
+    return s;
+}
+
+QString mutated(QString s, std::mt19937 &rng)
+{
+    const int edits = std::uniform_int_distribution<int>(1, 4)(rng);
+    for (int e = 0; e < edits && !s.isEmpty(); ++e) {
+        const int at = std::uniform_int_distribution<int>(0, s.size() - 1)(rng);
+        const int length = std::uniform_int_distribution<int>(1, 8)(rng);
+        switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+        case 0: s.remove(at, length); break;
+        case 1: s.insert(at, QString::fromUtf16(kFragments[at % std::size(kFragments)])); break;
+        case 2: s.insert(at, s.mid(at, length)); break;
+        default: s[at] = QChar(static_cast<char16_t>(rng() & 0x7F)); break;
+        }
+    }
+    return s;
+}
+
+// Reads `input`; when it reads, its written form must read again. Malformed input can leave
+// keys that no written key reproduces (the empty text, ":"), so a few rounds of writing and
+// reading may still drop such entries, but they must settle on a fixed point.
+void checkInput(const QString &input)
+{
+    std::optional<Value> tree;
+    try {
+        tree = loads(input);
+    } catch (const qm::Error &) {
+        return;
+    }
+    if (!tree)
+        return;
+    QString text = dumps(*tree);
+    for (int round = 0; round < 6; ++round) {
+        std::optional<Value> again;
+        ASSERT_NO_THROW(again = loads(text)) << "input: " << input.toStdString();
+        ASSERT_TRUE(again) << "input: " << input.toStdString();
+        QString next = dumps(*again);
+        if (next == text)
+            return;
+        text = std::move(next);
+    }
+    FAIL() << "written text never settles; input: " << input.toStdString();
+}
+
+} // namespace
+
+TEST(SnbtHostile, RandomInputReadsOrFailsCleanly)
+{
+    std::mt19937 rng(20261231);
+    for (int i = 0; i < 40000; ++i)
+        ASSERT_NO_FATAL_FAILURE(checkInput(randomSoup(rng)));
+}
+
+TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
+{
+    QFile file(QStringLiteral(QM_TEST_DATA_DIR "/getting_started.commas.snbt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString quest = QString::fromUtf8(file.readAll());
+    std::mt19937 rng(7);
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
+}

@@ -1,0 +1,67 @@
+// Placeholder filling against the plain one-key-after-another replacement it stands for.
+#include "common/error.h"
+#include "common/sources/quest_backfill.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <random>
+
+using qm::sources::escape_quoted;
+using qm::sources::fill_placeholders;
+using qm::sources::Translations;
+
+namespace {
+
+// Each key in map order replaced everywhere in the text, translations put in included.
+QString replace_one_by_one(QString text, const Translations &translations)
+{
+    for (const auto &[key, value] : translations)
+        text.replace(QLatin1Char('{') + escape_quoted(key) + QLatin1Char('}'), escape_quoted(value));
+    return text;
+}
+
+TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
+{
+    const QStringList pieces = {"{k0}", "{k1}", "{k2}", "{k3}", "{k4}", "{", "}", "{{k2}", "{k1}}", "x", "\"", "{k9}", "{}"};
+    std::mt19937 rng(7);
+    auto random_text = [&](int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += pieces[int(rng() % unsigned(pieces.size()))];
+        return s;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        Translations t;
+        QStringList keys = {"k0", "k1", "k2", "k3", "k4"};
+        std::shuffle(keys.begin(), keys.end(), rng);
+        const int used = 1 + int(rng() % 5);
+        for (int i = 0; i < used; ++i)
+            t.emplace_back(keys[i], random_text(int(rng() % 3)));
+        const QString text = random_text(1 + int(rng() % 10));
+        ASSERT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
+    }
+}
+
+TEST(BackFill, KeysWithBracesFallBackToPlainReplacement)
+{
+    const Translations t = {{"a{b", "1"}, {"b", "2"}, {"c}", "3"}};
+    for (const QString &text : {QStringLiteral("{a{b}{b}"), QStringLiteral("{c}}{a{b}}"), QStringLiteral("x{b}y")})
+        EXPECT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
+}
+
+TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)
+{
+    Translations t;
+    for (int i = 0; i < 40; ++i)
+        t.emplace_back(QStringLiteral("k%1").arg(i), QStringLiteral("{k%1}{k%1}").arg(i + 1));
+    EXPECT_THROW(fill_placeholders("{k0}", t, 1 << 20), qm::Error);
+    // the same chain kept short is filled
+    t.resize(8);
+    EXPECT_EQ(fill_placeholders("{k0}", t, 1 << 20).size(), 256 * 4);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The translator's dispatch, start-up values and failures that do not depend on a service.
+#include "common/translate/translator.h"
+
+#include "common/config/config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using qm::translate::StartupSettings;
+using qm::translate::Translator;
+
+TEST(Translator, UnknownBackEndGivesEveryTextBack)
+{
+    Translator::set_startup_settings(StartupSettings{"3", true, "m"});
+    Translator t("en", "zh", "k", "s");
+    QStringList notices;
+    QObject::connect(&t, &Translator::spec_format, [&](const QString &n) { notices << n; });
+    for (const QString &text : {QString("Use &a #minecraft:stone"), QString(""), QString("icon.png")}) {
+        const auto r = t.translate(text);
+        EXPECT_EQ(r.text, text);
+        EXPECT_FALSE(r.service_error);
+        EXPECT_GE(r.seconds, 0.0);
+        EXPECT_LT(r.seconds, 1.0);
+    }
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST(Translator, KeepsItsStartUpValuesWhenTheyChangeLater)
+{
+    Translator::set_startup_settings(StartupSettings{"9", false, "m"});
+    Translator first("en", "zh", "k", "s");
+    Translator::set_startup_settings(StartupSettings{"0", true, "other"});
+    EXPECT_EQ(first.api(), "9");
+    EXPECT_EQ(first.translate("x").text, "x");
+    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "0");
+}
+
+TEST(Translator, LocalBackEndWithoutModelFolderFailsAtConstruction)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Translator::set_startup_settings(StartupSettings{"1", false, "m"});
+    EXPECT_THROW(Translator("en", "zh", "k", "s"), qm::Error);
+    QDir::setCurrent(old);
+}
+
+TEST(Translator, StartUpSnapshotIgnoresLaterChangesOfTheSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("config.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"TranslateApi": {"TranslateApi": "2"}, "BackFill": {"KeepOriginal": true},
+                  "ModelName": {"ModelName": "start-model"}})");
+    file.close();
+    auto &c = qm::cfg();
+    c.load(path);
+    Translator::capture_startup_settings();
+
+    c.set(c.translateApi, QStringLiteral("0"));
+    c.set(c.keepOriginal, false);
+    c.set(c.modelName, QStringLiteral("later-model"));
+    ASSERT_EQ(c.get(c.translateApi).toString(), "0");
+
+    const StartupSettings s = Translator::startup_settings();
+    EXPECT_EQ(s.api, "2");
+    EXPECT_TRUE(s.original);
+    EXPECT_EQ(s.model_name, "start-model");
+    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "2");
+}

@@ -163,6 +163,11 @@ TEST_F(FTBQuestTest, LineEndsLayoutAndByteOrderMark)
     } cases[] = {
         {"a byte-order mark on a line of its own, CR LF and a lone CR inside a text",
          "\xEF\xBB\xBF\r\n{\r\n\ttitle: \"a\rb\"\r\n}\r\n", 0, R"({"ftbquests.chapter.q.title": "a\nb"})"},
+        {"a byte-order mark right before the brace, a dictionary the first value inside",
+         "\xEF\xBB\xBF{ icon: { id: \"x\" }, title: \"T\" }", 0, R"({"ftbquests.chapter.q.title": "T"})"},
+        {"a byte-order mark right before the brace, a list the first value inside, commas",
+         "\xEF\xBB\xBF{\n\tquests: [{ title: \"Q\" }],\n\ttitle: \"T\"\n}", 1,
+         R"({"ftbquests.chapter.q.quests.title": "Q", "ftbquests.chapter.q.title": "T"})"},
         {"a comma at a line end, CR LF", "{\r\n\ta: 1,\r\n\ttitle: \"x\"\r\n}", 1, R"({"ftbquests.chapter.q.title": "x"})"},
         {"a comma at the very end", "{ title: \"x\" },\n", 1, R"({"ftbquests.chapter.q.title": "x"})"},
         {"a comma before a quoted line is the plain layout", "{ description: [\"a\",\n\"b\"] }", 0,

@@ -38,9 +38,11 @@ TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
         Translations t;
         QStringList keys = {"k0", "k1", "k2", "k3", "k4"};
         std::shuffle(keys.begin(), keys.end(), rng);
-        const int used = 1 + int(rng() % 5);
+        // every other round a key may come more than once
+        const bool repeats = round % 2 == 1;
+        const int used = 1 + int(rng() % (repeats ? 7 : 5));
         for (int i = 0; i < used; ++i)
-            t.emplace_back(keys[i], random_text(int(rng() % 3)));
+            t.emplace_back(repeats ? keys[int(rng() % 5)] : keys[i], random_text(int(rng() % 3)));
         const QString text = random_text(1 + int(rng() % 10));
         ASSERT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
     }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace qm::sources {
 
 QString escape_quoted(const QString &text)
@@ -74,9 +76,10 @@ public:
     // entries never refer back, so they are expanded first and looked up afterwards.
     void expand_all()
     {
-        // A key that occurs twice in the map is replaced by its first translation only.
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
-            m_first.insert(m_escaped[i].first, i);
+        // A key may occur more than once: each place where it is looked up takes the first of
+        // its entries that still comes, as a replacement that has not run yet would.
+        for (std::size_t i = 0; i < m_escaped.size(); ++i)
+            m_at[m_escaped[i].first].push_back(i);
         m_expanded.resize(m_escaped.size());
         for (std::size_t i = m_escaped.size(); i-- > 0;)
             m_expanded[i] = expand(m_escaped[i].second, i + 1);
@@ -94,10 +97,10 @@ public:
                 break;
             // The placeholder can only start at the last "{" before this "}".
             const int inner = text.lastIndexOf(QLatin1Char('{'), close);
-            const auto hit = m_first.constFind(text.mid(inner + 1, close - inner - 1));
-            if (hit != m_first.constEnd() && *hit >= from) {
+            const std::size_t entry = first_from(text.mid(inner + 1, close - inner - 1), from);
+            if (entry < m_escaped.size()) {
                 out.append(QStringView(text).mid(copied, inner - copied));
-                out.append(m_expanded[*hit]);
+                out.append(m_expanded[entry]);
                 if (out.size() > m_max)
                     throw too_large(m_max);
                 copied = close + 1;
@@ -111,9 +114,19 @@ public:
     }
 
 private:
+    // The first entry at `from` or later whose key is `key`; the entry count when there is none.
+    std::size_t first_from(const QString &key, std::size_t from) const
+    {
+        const auto hit = m_at.constFind(key);
+        if (hit == m_at.constEnd())
+            return m_escaped.size();
+        const auto at = std::lower_bound(hit->begin(), hit->end(), from);
+        return at == hit->end() ? m_escaped.size() : *at;
+    }
+
     std::vector<std::pair<QString, QString>> m_escaped;
     int m_max;
-    QHash<QString, std::size_t> m_first;
+    QHash<QString, std::vector<std::size_t>> m_at; // key -> its entries, in map order
     std::vector<QString> m_expanded;
 };
 

@@ -64,6 +64,16 @@ TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)
     // the same chain kept short is filled
     t.resize(8);
     EXPECT_EQ(fill_placeholders("{k0}", t, 1 << 20).size(), 256 * 4);
+
+    // many translations that each take in a copy of one large translation
+    Translations wide;
+    for (int i = 0; i < 200; ++i)
+        wide.emplace_back(QStringLiteral("w%1").arg(i), QStringLiteral("{big}{big}"));
+    wide.emplace_back(QStringLiteral("big"), QString(4000, QLatin1Char('x')));
+    EXPECT_THROW(fill_placeholders("{w0}", wide, 1 << 20), qm::Error);
+    wide.resize(21);
+    wide.emplace_back(QStringLiteral("big"), QString(4000, QLatin1Char('x')));
+    EXPECT_EQ(fill_placeholders("{w0}", wide, 1 << 20).size(), 8000);
 }
 
 } // namespace

@@ -57,9 +57,12 @@ QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QStri
                         int max_chars)
 {
     for (const auto &[key, value] : escaped) {
-        text.replace(QLatin1Char('{') + key + QLatin1Char('}'), value);
-        if (text.size() > max_chars)
+        const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+        // Measured before the text is built, so that it is never built larger than the bound.
+        const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
+        if (grown > max_chars)
             throw too_large(max_chars);
+        text.replace(placeholder, value);
     }
     return text;
 }
@@ -81,8 +84,17 @@ public:
         for (std::size_t i = 0; i < m_escaped.size(); ++i)
             m_at[m_escaped[i].first].push_back(i);
         m_expanded.resize(m_escaped.size());
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
+        // Expansions are held side by side, so together they are bounded as one text is: many
+        // translations naming one large one could otherwise each hold a copy of it.
+        qint64 built = 0;
+        for (std::size_t i = m_escaped.size(); i-- > 0;) {
             m_expanded[i] = expand(m_escaped[i].second, i + 1);
+            if (!m_expanded[i].isSharedWith(m_escaped[i].second)) {
+                built += m_expanded[i].size();
+                if (built > m_max)
+                    throw too_large(m_max);
+            }
+        }
     }
 
     // `text` with each placeholder of an entry at `from` or later replaced by its expansion.
@@ -99,10 +111,10 @@ public:
             const int inner = text.lastIndexOf(QLatin1Char('{'), close);
             const std::size_t entry = first_from(text.mid(inner + 1, close - inner - 1), from);
             if (entry < m_escaped.size()) {
+                if (qint64(out.size()) + (inner - copied) + m_expanded[entry].size() > m_max)
+                    throw too_large(m_max);
                 out.append(QStringView(text).mid(copied, inner - copied));
                 out.append(m_expanded[entry]);
-                if (out.size() > m_max)
-                    throw too_large(m_max);
                 copied = close + 1;
             }
             open = text.indexOf(QLatin1Char('{'), close + 1);

@@ -29,8 +29,9 @@ QString escape_quoted(const QString &text);
 // that the walk makes are whole quoted texts, so this needs a file that already holds braces
 // around a key and a translation made of another key's name. Keys are searched in their
 // escaped form (escape_quoted), as the localised quest holds them. Linear in the text and the
-// translations for keys without braces; throws qm::Error when the result would pass `max_chars`
-// (translations that name each other's keys can grow without bound).
+// translations for keys without braces; throws qm::Error when the result, or the translations
+// with the keys they name filled in, taken together, would pass `max_chars` (translations that
+// name each other's keys can grow without bound).
 QString fill_placeholders(const QString &written, const Translations &translations,
                           int max_chars = 1 << 28);
 

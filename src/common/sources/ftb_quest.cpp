@@ -129,13 +129,14 @@ void FTBQuest::parse_quest_file(const QString &p)
     if (comma_layout(text))
         m_quest_type = 1;
 
-    // A byte-order mark (Windows editors write one) stays in the decoded text, but it must not
-    // reach the reader glued to the opening brace: the reader would take "\uFEFF{" for one bare
-    // word and lose the brace, then either find no dictionary or, worse, take the first nested
-    // dictionary for the whole quest. Standing apart, the mark is only text before the quest,
-    // which the reader passes over, as it does when a line break follows the mark.
+    // A byte-order mark (Windows editors write one, a file saved twice may hold two) stays in
+    // the decoded text, but it must not reach the reader glued to the opening brace: the reader
+    // would take "\uFEFF{" for one bare word and lose the brace, then either find no dictionary
+    // or, worse, take the first nested dictionary for the whole quest. Standing apart, a mark is
+    // only text before the quest, which the reader passes over, as it does when a line break
+    // follows the mark.
     QStringView document(text);
-    if (document.startsWith(QChar(0xFEFF)))
+    while (document.startsWith(QChar(0xFEFF)))
         document = document.mid(1);
 
     std::optional<snbt::Value> tree;

@@ -134,7 +134,8 @@ TEST_F(WorkerTest, ReportsOfTwoDocumentsInOrder)
     LangTranslateThread worker({first, second}, std::move(translator));
     EXPECT_EQ(worker.count(), 3);
     int thread_ends = 0;
-    QObject::connect(&worker, &QThread::finished, [&] { ++thread_ends; });
+    QObject context;
+    QObject::connect(&worker, &QThread::finished, &context, [&] { ++thread_ends; });
 
     const QStringList log = run(worker);
     const QStringList expected = {

@@ -35,8 +35,8 @@ enum Section : std::uint32_t {
     LengthStart,     // u32[longest key + 2]: where each key length begins in ByLength
     ByLength,        // u32[entries]: entry indices by key length, then stored order
     Alphabet,        // u32[letters]: the code points of the matcher's keys, ascending
-    Nodes,           // Node[nodes]: the trie in breadth-first order, the root first
-    Matches,         // Match[matches]: one per distinct key, in node order
+    Nodes,           // Node[nodes]: the trie, the root first, child blocks in depth-first order
+    Matches,         // Match[matches]: one per distinct key
     SectionCount
 };
 
@@ -60,7 +60,7 @@ struct Header
 struct Node
 {
     std::uint32_t first_child;
-    std::uint32_t fail;     // failure link, always to a smaller node
+    std::uint32_t fail;     // failure link, always to a shallower node
     std::uint32_t output;   // first match that ends in this state, or NONE
     std::uint16_t label;    // letter (index into Alphabet) on the edge into this node
     std::uint16_t children; // number of children

@@ -102,19 +102,52 @@ struct Automaton
     std::vector<std::uint32_t> alphabet, first_child, fail, output;
     std::vector<std::uint16_t> label;
     std::vector<Match> matches;
-
-    std::vector<Node> nodes() const
-    {
-        std::vector<Node> out(label.size());
-        for (std::size_t u = 0; u < out.size(); ++u)
-            out[u] = {first_child[u], fail[u], output[u], label[u], std::uint16_t(first_child[u + 1] - first_child[u])};
-        return out;
-    }
 };
+
+// The stored layout: a node's children stay one block sorted by letter, but the blocks are
+// placed in depth-first order, each when its parent is reached. A run of single children,
+// the tail of most keys, then lies in consecutive records, and the scan that follows a key
+// reads memory in order. Matches are renumbered in the same order.
+void lay_out(const Automaton &a, std::vector<Node> &nodes, std::vector<Match> &matches)
+{
+    const std::size_t n = a.label.size();
+    std::vector<std::uint32_t> id(n, 0), stack{0};
+    std::uint32_t next = 1;
+    std::vector<std::uint32_t> match_id(a.matches.size(), NONE);
+    std::uint32_t next_match = 0;
+    nodes.assign(n, Node{});
+    while (!stack.empty()) {
+        const std::uint32_t u = stack.back();
+        stack.pop_back();
+        const std::uint32_t b = a.first_child[u], e = a.first_child[u + 1];
+        Node &x = nodes[id[u]];
+        x.label = a.label[u];
+        x.children = std::uint16_t(e - b);
+        x.first_child = e > b ? next : 0;
+        for (std::uint32_t v = b; v < e; ++v)
+            id[v] = next++;
+        for (std::uint32_t v = e; v > b; --v)
+            stack.push_back(v - 1);
+        if (a.output[u] != NONE && (u == 0 || a.output[u] != a.output[a.fail[u]]))
+            match_id[a.output[u]] = next_match++;
+    }
+    for (std::uint32_t u = 0; u < n; ++u) {
+        nodes[id[u]].fail = id[a.fail[u]];
+        nodes[id[u]].output = a.output[u] == NONE ? NONE : match_id[a.output[u]];
+    }
+    matches.assign(a.matches.size(), Match{});
+    for (std::size_t m = 0; m < a.matches.size(); ++m) {
+        Match x = a.matches[m];
+        x.next = x.next == NONE ? NONE : match_id[x.next];
+        matches[match_id[m]] = x;
+    }
+}
 
 Automaton build_automaton(const std::vector<Entry> &entries)
 {
     // Lower-cased keys of four characters or more; a key met again takes the later entry.
+    // The image keeps trie depths in 16 bits: a key of 65,535 characters is beyond any
+    // glossary.
     QHash<QString, std::uint32_t> latest;
     std::vector<QString> order;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -148,6 +181,8 @@ Automaton build_automaton(const std::vector<Entry> &entries)
         for (char32_t c : keys[i])
             mk[i].letters.push_back(std::uint16_t(
                 std::lower_bound(a.alphabet.begin(), a.alphabet.end(), c) - a.alphabet.begin()));
+        if (keys[i].size() >= 0xFFFF)
+            too_large();
         mk[i].term = latest.value(order[i]);
         mk[i].length16 = checked32(std::size_t(order[i].size()));
     }
@@ -311,8 +346,11 @@ QByteArray build_image(const std::vector<Entry> &entries)
     w.put(LengthStart, length_start);
     w.put(ByLength, by_length);
     w.put(Alphabet, a.alphabet);
-    w.put(Nodes, a.nodes());
-    w.put(Matches, a.matches);
+    std::vector<Node> nodes;
+    std::vector<Match> matches;
+    lay_out(a, nodes, matches);
+    w.put(Nodes, nodes);
+    w.put(Matches, matches);
     return w.finish();
 }
 

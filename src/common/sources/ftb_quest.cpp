@@ -129,9 +129,19 @@ void FTBQuest::parse_quest_file(const QString &p)
     if (comma_layout(text))
         m_quest_type = 1;
 
+    // A byte-order mark (Windows editors write one, a file saved twice may hold two) stays in
+    // the decoded text, but it must not reach the reader glued to the opening brace: the reader
+    // would take "\uFEFF{" for one bare word and lose the brace, then either find no dictionary
+    // or, worse, take the first nested dictionary for the whole quest. Standing apart, a mark is
+    // only text before the quest, which the reader passes over, as it does when a line break
+    // follows the mark.
+    QStringView document(text);
+    while (document.startsWith(QChar(0xFEFF)))
+        document = document.mid(1);
+
     std::optional<snbt::Value> tree;
     try {
-        tree = snbt::loads(text);
+        tree = snbt::loads(document);
     } catch (const std::exception &) {
         // The reader's own wording means nothing to a translator.
         throw Error(QStringLiteral("调用 SNBT 解析器读取 %1 时出错：可能是运行环境版本过旧，或文件存在其他问题").arg(p));

@@ -24,9 +24,11 @@ public:
     static const QStringList stop_tag;
 
     // Reads and walks the quest and builds the document (creating its progress cache in the
-    // work folder when there is none yet). Throws qm::Error: "不支持的任务类型！" when the file name does
-    // not end with ".snbt"; the file system's or the decoder's failure; our own message when the
-    // SNBT reader fails or the top value is not a dictionary; the document's failures.
+    // work folder when there is none yet). Byte-order marks at the start are passed over as
+    // text before the quest (the file's bytes, marks included, still name the cache). Throws
+    // qm::Error: "不支持的任务类型！" when the file name does not end with ".snbt"; the file
+    // system's or the decoder's failure; our own message when the SNBT reader fails or the top
+    // value is not a dictionary; the document's failures.
     explicit FTBQuest(const QString &p);
 
     // The localised quest's SNBT text (plain layout, whatever the file's layout was) with each

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace qm::sources {
 
 QString escape_quoted(const QString &text)
@@ -55,9 +57,12 @@ QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QStri
                         int max_chars)
 {
     for (const auto &[key, value] : escaped) {
-        text.replace(QLatin1Char('{') + key + QLatin1Char('}'), value);
-        if (text.size() > max_chars)
+        const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+        // Measured before the text is built, so that it is never built larger than the bound.
+        const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
+        if (grown > max_chars)
             throw too_large(max_chars);
+        text.replace(placeholder, value);
     }
     return text;
 }
@@ -74,12 +79,22 @@ public:
     // entries never refer back, so they are expanded first and looked up afterwards.
     void expand_all()
     {
-        // A key that occurs twice in the map is replaced by its first translation only.
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
-            m_first.insert(m_escaped[i].first, i);
+        // A key may occur more than once: each place where it is looked up takes the first of
+        // its entries that still comes, as a replacement that has not run yet would.
+        for (std::size_t i = 0; i < m_escaped.size(); ++i)
+            m_at[m_escaped[i].first].push_back(i);
         m_expanded.resize(m_escaped.size());
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
+        // Expansions are held side by side, so together they are bounded as one text is: many
+        // translations naming one large one could otherwise each hold a copy of it.
+        qint64 built = 0;
+        for (std::size_t i = m_escaped.size(); i-- > 0;) {
             m_expanded[i] = expand(m_escaped[i].second, i + 1);
+            if (!m_expanded[i].isSharedWith(m_escaped[i].second)) {
+                built += m_expanded[i].size();
+                if (built > m_max)
+                    throw too_large(m_max);
+            }
+        }
     }
 
     // `text` with each placeholder of an entry at `from` or later replaced by its expansion.
@@ -94,12 +109,12 @@ public:
                 break;
             // The placeholder can only start at the last "{" before this "}".
             const int inner = text.lastIndexOf(QLatin1Char('{'), close);
-            const auto hit = m_first.constFind(text.mid(inner + 1, close - inner - 1));
-            if (hit != m_first.constEnd() && *hit >= from) {
-                out.append(QStringView(text).mid(copied, inner - copied));
-                out.append(m_expanded[*hit]);
-                if (out.size() > m_max)
+            const std::size_t entry = first_from(text.mid(inner + 1, close - inner - 1), from);
+            if (entry < m_escaped.size()) {
+                if (qint64(out.size()) + (inner - copied) + m_expanded[entry].size() > m_max)
                     throw too_large(m_max);
+                out.append(QStringView(text).mid(copied, inner - copied));
+                out.append(m_expanded[entry]);
                 copied = close + 1;
             }
             open = text.indexOf(QLatin1Char('{'), close + 1);
@@ -111,9 +126,19 @@ public:
     }
 
 private:
+    // The first entry at `from` or later whose key is `key`; the entry count when there is none.
+    std::size_t first_from(const QString &key, std::size_t from) const
+    {
+        const auto hit = m_at.constFind(key);
+        if (hit == m_at.constEnd())
+            return m_escaped.size();
+        const auto at = std::lower_bound(hit->begin(), hit->end(), from);
+        return at == hit->end() ? m_escaped.size() : *at;
+    }
+
     std::vector<std::pair<QString, QString>> m_escaped;
     int m_max;
-    QHash<QString, std::size_t> m_first;
+    QHash<QString, std::vector<std::size_t>> m_at; // key -> its entries, in map order
     std::vector<QString> m_expanded;
 };
 

@@ -32,12 +32,13 @@ LangTranslateThread::~LangTranslateThread()
 {
     stop();
     wait();
+    std::lock_guard ended(m_running);
 }
 
 void LangTranslateThread::calculate_count()
 {
     qsizetype total = 0;
-    for (const auto &doc : m_lang)
+    for (const auto &doc : std::as_const(m_lang))
         total += doc->lang_bilingual_list->size();
     m_count = int(total);
 }
@@ -69,13 +70,14 @@ QString LangTranslateThread::estimated_time_remaining(double single_run_time) co
 
 void LangTranslateThread::run()
 {
+    std::lock_guard running(m_running);
     m_reported = false;
     // Direct: the notices go out on the thread that raised them, so that they keep their place
     // between the row's own log lines whatever thread the receivers live on.
     const auto relay = connect(m_translator.get(), &Translator::spec_format, this,
                                &LangTranslateThread::handle_emit_process_info, Qt::DirectConnection);
     try {
-        for (const auto &doc : m_lang) {
+        for (const auto &doc : std::as_const(m_lang)) {
             if (!trans(*doc))
                 break;
         }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace qm::translate {
 
@@ -75,6 +76,9 @@ private:
     int m_current_index = 0;
     std::atomic<bool> m_stop_requested{false};
     bool m_reported = false; // worker thread only
+    // Held by run() from start to end; the destructor takes it after wait(), which orders the
+    // end of the run before the members go also for tools that cannot see inside QThread.
+    std::mutex m_running;
 };
 
 } // namespace qm::translate

@@ -241,6 +241,10 @@ InfoBar::InfoBar(InfoBarIcon icon, const QString &title, const QString &content,
     setGraphicsEffect(m_opacity);
     m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
     connect(m_fade, &QPropertyAnimation::finished, this, &InfoBar::finishClose);
+    // Counted on its host at once, also while the host is not on screen yet; the duration
+    // starts when the bar is first shown.
+    if (parent)
+        InfoBarStacks::instance().add(this);
 }
 
 InfoBar *InfoBar::create(InfoBarIcon icon, const QString &title, const QString &content, Qt::Orientation orient,

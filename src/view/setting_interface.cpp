@@ -176,22 +176,19 @@ void SettingInterface::onCacheFolderCardClicked()
 
 void SettingInterface::handle_api_change(ConfigItem *option)
 {
+    // Which back end's cards show, by the item's value as text; any other value leaves
+    // every card as it was.
     const QString api = qm::cfg().get(*option).toString();
-    bool baidu, openai;
-    if (api == QLatin1String("0")) {
-        baidu = true, openai = false;
-    } else if (api == QLatin1String("1")) {
-        baidu = false, openai = false;
-    } else if (api == QLatin1String("2")) {
-        baidu = false, openai = true;
-    } else {
-        translateGroup->adjustSize();
-        return;
+    const bool known = api == QLatin1String("0") || api == QLatin1String("1") || api == QLatin1String("2");
+    if (known) {
+        const bool baidu = api == QLatin1String("0");
+        const bool openai = api == QLatin1String("2");
+        appKeyCard->setVisible(baidu);
+        appSecretCard->setVisible(baidu);
+        for (QWidget *card : {static_cast<QWidget *>(openaiUrlCard), static_cast<QWidget *>(modelNameCard),
+                              static_cast<QWidget *>(orgIdCard), static_cast<QWidget *>(secretKeyCard)})
+            card->setVisible(openai);
     }
-    appKeyCard->setVisible(baidu);
-    appSecretCard->setVisible(baidu);
-    for (QWidget *card : {static_cast<QWidget *>(openaiUrlCard), static_cast<QWidget *>(modelNameCard),
-                          static_cast<QWidget *>(orgIdCard), static_cast<QWidget *>(secretKeyCard)})
-        card->setVisible(openai);
+    // The group takes the height of its visible cards; the page layout moves the groups below.
     translateGroup->adjustSize();
 }

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <future>
+#include <system_error>
 
 namespace qm::lang {
 
@@ -154,8 +155,13 @@ void Lang::read_lang(const QString &path)
     // The cache name needs an MD5 over the whole file and the cache has to be parsed: both only
     // read, so they run beside the parse of the file itself. The future is joined before this
     // function leaves, also when the parse fails.
-    std::future<CacheLookup> pending = std::async(std::launch::async, look_up_cache, path, &bytes,
-                                                  cache_folder, cache_dic.storage());
+    std::future<CacheLookup> pending;
+    try {
+        pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+    } catch (const std::system_error &) {
+        // No thread to be had: the same work, in turn.
+        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+    }
     bool topLevelObject = true;
     if (isLang) {
         parse_lang_bytes(bytes, lang_dic, path);

@@ -229,6 +229,24 @@ TEST_F(FTBQuestTest, FailuresCarryOurMessages)
     EXPECT_THROW(FTBQuest{dir.filePath("missing.snbt")}, qm::Error);
 }
 
+TEST_F(FTBQuestTest, KeysFarLargerThanTheFileAreRefused)
+{
+    // Each of the texts carries the whole path above it in its key: 300 levels over 5000
+    // texts would make keys more than a hundred times the size of the file.
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "{ k: ";
+    QByteArray lines = "description: [" + QByteArray("\"x\" ").repeated(5000) + "]";
+    try {
+        FTBQuest{quest(deep + "{ " + lines)};
+        ADD_FAILURE() << "no failure";
+    } catch (const qm::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("本地化键"))) << e.message().toStdString();
+    }
+    // the same texts without the deep nesting read
+    EXPECT_EQ(FTBQuest(quest("{ " + lines + " }")).key_table().size(), 5000u);
+}
+
 // The title text of the back-filled quest {title: "..."}, as the reader holds it.
 QString filled_title(const QString &filled)
 {

@@ -126,6 +126,8 @@ void FTBQuest::parse_quest_file(const QString &p)
     m_quest_name = QString(name).remove(QLatin1String(".snbt"));
 
     const QString text = to_line_feeds(text::read_text_file(p));
+    // Real quests give keys of a few times their own length at most.
+    m_key_chars_limit = 8 * qint64(text.size()) + (1 << 20);
     if (comma_layout(text))
         m_quest_type = 1;
 
@@ -201,6 +203,11 @@ void FTBQuest::dfs(snbt::Value &data, QStringList &prefix, bool flag)
             return;
     }
     const QString key = prefix.join(QLatin1Char('.'));
+    m_key_chars += key.size();
+    if (m_key_chars > m_key_chars_limit)
+        throw Error(QStringLiteral("任务文件 %1 的本地化键共超过 %2 个字符，远超文件本身：嵌套过深或键名过长，不像正常的任务文件")
+                        .arg(m_input_path)
+                        .arg(m_key_chars_limit));
     m_key_table.insert_or_assign(json::to_json_string(key), json::to_json_value(text));
     // The key sits between the writer's double quotes: a quote from a quoted key must not end them.
     data.setText(QLatin1Char('{') + escape_quoted(key) + QLatin1Char('}'));

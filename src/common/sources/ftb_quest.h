@@ -65,6 +65,11 @@ private:
     QString m_kind;
     snbt::Value m_quest;
     boost::json::object m_key_table; // filled by the walk, then handed to the document
+    // Every key repeats the whole path above its text, so a file nested deep, or with very long
+    // keys, above many texts would make keys far larger than itself: their total is bounded by
+    // a multiple of the file's length.
+    qint64 m_key_chars = 0;
+    qint64 m_key_chars_limit = 0;
     lang::Lang m_lang;
 };
 

@@ -229,6 +229,28 @@ TEST_F(FTBQuestTest, FailuresCarryOurMessages)
     EXPECT_THROW(FTBQuest{dir.filePath("missing.snbt")}, qm::Error);
 }
 
+TEST_F(FTBQuestTest, QuestsThatGrowFarLargerThanTheFileAreRefused)
+{
+    // Each extracted text carries the whole path above it in its key, and the writer puts a tab
+    // per level before every line: 300 levels over 5000 values would make either more than a
+    // hundred times the size of the file.
+    const QByteArray texts = QByteArray("\"x\" ").repeated(5000);
+    const QByteArray numbers = QByteArray("1 ").repeated(5000);
+    const QByteArray deep = QByteArray("{ k: ").repeated(300) + "{ ";
+    const QByteArray lists = "{ k: " + QByteArray("[").repeated(300);
+    for (const QByteArray &snbt : {deep + "description: [" + texts + "]", lists + numbers}) {
+        try {
+            FTBQuest{quest(snbt)};
+            ADD_FAILURE() << "no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("远超文件本身"))) << e.message().toStdString();
+        }
+    }
+    // the same values without the deep nesting read
+    EXPECT_EQ(FTBQuest(quest("{ description: [" + texts + "] }")).key_table().size(), 5000u);
+    EXPECT_EQ(FTBQuest(quest("{ k: [[" + numbers + "]] }")).quest().dict().find("k")->list()[0].list().size(), 5000u);
+}
+
 // The title text of the back-filled quest {title: "..."}, as the reader holds it.
 QString filled_title(const QString &filled)
 {

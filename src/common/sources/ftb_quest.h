@@ -65,6 +65,14 @@ private:
     QString m_kind;
     snbt::Value m_quest;
     boost::json::object m_key_table; // filled by the walk, then handed to the document
+    // What the file grows into. Every key repeats the whole path above its text, and the writer
+    // puts one tab per level before every line, so a file nested deep, or with very long keys,
+    // above many values would make keys and written text far larger than itself. The keys' and
+    // the tabs' total is bounded by a multiple of the file's length.
+    void grow(qint64 chars);
+    qint64 m_grown = 0;
+    qint64 m_grown_limit = 0;
+    int m_level = 0; // nesting level of the value in hand: the writer's tabs before its lines
     lang::Lang m_lang;
 };
 

@@ -247,7 +247,6 @@ std::vector<SimilarTerm> find_similar_terms(const QString &term, const Terms &te
                 continue;
             const char16_t *k = key_text + key_start[e];
             const std::size_t n = key_start[e + 1] - key_start[e];
-            std::uint64_t m;
             if (!(img.key_info()[e] & WIDE_KEY)) {
                 // Shared characters (with repetitions) bound M: give up on the key as soon as
                 // more of its characters found no partner than it can afford.
@@ -270,8 +269,7 @@ std::vector<SimilarTerm> find_similar_terms(const QString &term, const Terms &te
                 if (misses > affordable)
                     continue;
                 const std::u32string a(k, k + n);
-                m = std::uint64_t(matcher.matches(a));
-                offer(e, m, t);
+                offer(e, std::uint64_t(matcher.matches(a)), t);
             } else {
                 const std::u32string a = code_points(k, n);
                 offer(e, std::uint64_t(matcher.matches(a)), std::uint64_t(a.size()) + lb);

@@ -1,8 +1,8 @@
 // The glossary term matcher: an Aho-Corasick automaton over the lower-cased glossary keys
 // of more than three characters. The automaton itself is made at build time and lives in
-// the glossary image, so every ACA over the same glossary shares it and construction costs
-// nothing. find() keeps its state per call: the GUI thread and the translation worker may
-// call it at the same time without a lock.
+// the glossary image, so every ACA over the same glossary shares it and construction only
+// sets up two small lookup tables. find() keeps its state per call: the GUI thread and the
+// translation worker may call it at the same time without a lock.
 #pragma once
 
 #include "common/glossary/terms.h"

@@ -180,14 +180,6 @@ std::vector<SimilarTerm> find_similar_terms(const QString &term, const Terms &te
     // The best candidates so far, worst first (a heap on "before").
     std::vector<Candidate> best;
     auto ranks_before = [](const Candidate &x, const Candidate &y) { return before(x.score, x.index, y.score, y.index); };
-    // Whether a key of entry e whose M is at most bound can still make the list.
-    auto may_enter = [&](std::uint64_t bound, std::uint64_t t, std::uint32_t e) {
-        if (t == 0)
-            return best.size() < MAX_SIMILAR_TERMS || before({1, 2}, e, best.front().score, best.front().index);
-        if (10 * bound < 3 * t)
-            return false;
-        return best.size() < MAX_SIMILAR_TERMS || before({bound, t}, e, best.front().score, best.front().index);
-    };
     auto offer = [&](std::uint32_t e, std::uint64_t m, std::uint64_t t) {
         const Score score = t == 0 ? Score{1, 2} : Score{m, t};
         if (t != 0 && 10 * m < 3 * t)
@@ -200,6 +192,20 @@ std::vector<SimilarTerm> find_similar_terms(const QString &term, const Terms &te
         }
         best.push_back({score, e, int(m), int(t)});
         std::push_heap(best.begin(), best.end(), ranks_before);
+    };
+    // The least M with which a key of t characters in all can still make the list: for an
+    // entry before the list's worst one (which it beats on an equal ratio) and after it.
+    struct Need
+    {
+        std::uint64_t earlier, later;
+    };
+    auto need_for = [&](std::uint64_t t) {
+        const std::uint64_t cutoff = (3 * t + 9) / 10;
+        if (best.size() < MAX_SIMILAR_TERMS)
+            return Need{cutoff, cutoff};
+        const Score w = best.front().score;
+        const std::uint64_t q = w.m * t / w.t, r = w.m * t % w.t;
+        return Need{std::max(cutoff, r == 0 ? q : q + 1), std::max(cutoff, q + 1)};
     };
 
     // Key lengths in order of their length bound 2*min(la, lb)/(la + lb), best first, so
@@ -223,49 +229,52 @@ std::vector<SimilarTerm> find_similar_terms(const QString &term, const Terms &te
         if (first == last)
             continue;
         const std::uint64_t t = la + lb;
+        if (t == 0) {
+            // Two empty texts: ratio 1.
+            for (std::uint32_t p = first; p < last; ++p)
+                offer(img.by_length()[p], 0, 0);
+            continue;
+        }
         const std::uint64_t length_bound = std::min<std::uint64_t>(la, lb);
-        // Entries of one length are in stored order, so the first is the most favoured.
-        if (!may_enter(length_bound, t, img.by_length()[first]))
+        Need need = need_for(t);
+        if (length_bound < need.earlier)
             continue;
         for (std::uint32_t p = first; p < last; ++p) {
             const std::uint32_t e = img.by_length()[p];
-            if (!may_enter(length_bound, t, e))
+            const std::uint64_t needed =
+                best.size() == MAX_SIMILAR_TERMS && e > best.front().index ? need.later : need.earlier;
+            if (length_bound < needed)
                 continue;
             const char16_t *k = key_text + key_start[e];
             const std::size_t n = key_start[e + 1] - key_start[e];
-            if (t == 0) {
-                offer(e, 0, 0);
-                continue;
-            }
             if (!(img.key_info()[e] & WIDE_KEY)) {
-                // Shared characters (with repetitions) bound M; stop as soon as the rest of
-                // the key cannot lift the count to what the list needs.
-                std::uint64_t shared = 0;
-                std::size_t left = n;
+                // Shared characters (with repetitions) bound M: give up on the key as soon as
+                // more of its characters found no partner than it can afford.
+                if (n < needed)
+                    continue;
+                const std::size_t affordable = n - needed;
+                std::size_t misses = 0;
                 taken.clear();
-                bool hopeless = false;
-                for (std::size_t i = 0; i < n; ++i, --left) {
-                    if (!may_enter(shared + left, t, e)) {
-                        hopeless = true;
-                        break;
-                    }
+                for (std::size_t i = 0; i < n && misses <= affordable; ++i) {
                     const char16_t c = k[i];
                     if (avail[c] != 0) {
                         --avail[c];
                         taken.push_back(c);
-                        ++shared;
+                    } else {
+                        ++misses;
                     }
                 }
                 for (char16_t c : taken)
                     ++avail[c];
-                if (hopeless || !may_enter(shared, t, e))
+                if (misses > affordable)
                     continue;
-                std::u32string a(k, k + n);
+                const std::u32string a(k, k + n);
                 offer(e, std::uint64_t(matcher.matches(a)), t);
             } else {
                 const std::u32string a = code_points(k, n);
                 offer(e, std::uint64_t(matcher.matches(a)), std::uint64_t(a.size()) + lb);
             }
+            need = need_for(t);
         }
     }
 

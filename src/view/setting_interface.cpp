@@ -13,8 +13,8 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/expand_layout.h"
 #include "kit/widgets/info_bar.h"
-#include "url_opener.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QUrl>
@@ -140,7 +140,7 @@ void SettingInterface::connectSignalToSlot()
     connect(themeColorCard, &CustomColorSettingCard::colorChanged, this, [](const QColor &color) { setThemeColor(color); });
     connect(aboutCard, &PrimaryPushSettingCard::clicked, this, &SettingInterface::checkUpdateSig);
     connect(feedbackCard, &PrimaryPushSettingCard::clicked, this,
-            [] { qm::open_url(QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))); });
     // The store reports a settings file it could not write instead of throwing; a choice
     // made on this page must not pass for kept. Line-edit cards report on themselves.
     connect(&c, &qm::config::Config::saveFailed, this, [this](const QString &message) {

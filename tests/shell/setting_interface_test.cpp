@@ -2,6 +2,7 @@
 // stores, masking, which back-end cards show for each translation API, the restart notice,
 // the folder choosers, live theme and accent colour, and the about and feedback buttons.
 #include "test_registry.h"
+#include "url_catcher.h"
 
 #include "common/config/config.h"
 #include "common/version.h"
@@ -16,7 +17,6 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/line_edit.h"
-#include "url_opener.h"
 #include "view/setting_interface.h"
 
 #include <QFile>
@@ -72,7 +72,7 @@ class SettingInterfaceTest : public QObject
         QString title, dir, answer;
         int calls = 0;
     } dialog;
-    QList<QUrl> opened;
+    std::unique_ptr<UrlCatcher> urls;
 
     void restoreDefaults()
     {
@@ -87,14 +87,13 @@ private slots:
         restoreDefaults();
         setTheme(Theme::Light);
         dialog = {};
-        opened.clear();
         SettingInterface::folderDialog = [this](QWidget *, const QString &title, const QString &dir) {
             ++dialog.calls;
             dialog.title = title;
             dialog.dir = dir;
             return dialog.answer;
         };
-        qm::set_url_opener([this](const QUrl &u) { opened << u; });
+        urls = std::make_unique<UrlCatcher>();
         page = std::make_unique<SettingInterface>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -102,7 +101,7 @@ private slots:
     void cleanup()
     {
         page.reset();
-        qm::set_url_opener({});
+        urls.reset();
         restoreDefaults();
         setTheme(Theme::Light);
     }
@@ -320,14 +319,16 @@ private slots:
         QCOMPARE(ThemeManager::instance().accent(), ThemeManager::defaultAccent());
     }
 
-    void aboutAndFeedbackButtons()
+    void aboutFeedbackAndHelp()
     {
         QSignalSpy check(page.get(), &SettingInterface::checkUpdateSig);
         page->aboutCard->button()->click();
         QCOMPARE(check.count(), 1);
-        QVERIFY(opened.isEmpty());
+        QVERIFY(urls->opened.isEmpty());
         page->feedbackCard->button()->click();
-        QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))});
+        QCOMPARE(urls->opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))});
+        page->helpCard->linkButton()->click();
+        QCOMPARE(urls->opened.last(), QUrl(QString::fromLatin1(qm::config::HELP_URL)));
         QCOMPARE(check.count(), 1);
     }
 

@@ -53,6 +53,13 @@ TEST(BackFill, KeysWithBracesFallBackToPlainReplacement)
     const Translations t = {{"a{b", "1"}, {"b", "2"}, {"c}", "3"}};
     for (const QString &text : {QStringLiteral("{a{b}{b}"), QStringLiteral("{c}}{a{b}}"), QStringLiteral("x{b}y")})
         EXPECT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
+
+    // each key costs a pass over the whole text: thousands of keys over a large quest are refused
+    Translations many = t;
+    for (int i = 0; i < 5000; ++i)
+        many.emplace_back(QStringLiteral("k%1").arg(i), QStringLiteral("v"));
+    EXPECT_THROW(fill_placeholders(QString(1 << 20, QLatin1Char('x')) + "{k4999}", many), qm::Error);
+    EXPECT_EQ(fill_placeholders(QString(1 << 10, QLatin1Char('x')) + "{k4999}", many).right(2), "xv");
 }
 
 TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)

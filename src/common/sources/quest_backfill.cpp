@@ -52,16 +52,33 @@ Error too_large(int max_chars)
 }
 
 // What a run of plain replacements does, one key after another over the whole text. Used when a
-// key itself holds a brace, so that placeholders may overlap and their order matters.
+// key itself holds a brace, so that placeholders may overlap and their order matters. Such keys
+// come only from odd dictionary keys, which real quests do not use; as every key costs a pass
+// over the whole text, a large quest full of them is refused rather than worked on for minutes.
 QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QString>> &escaped,
                         int max_chars)
 {
+    constexpr qint64 kWorkBound = qint64(1) << 32; // characters passed over, about a second
+    const auto too_slow = [&] {
+        return Error(QStringLiteral("任务中有键名含花括号，需逐个回填 %1 个键，文本过大（%2 个字符），已停止回填")
+                         .arg(escaped.size())
+                         .arg(text.size()));
+    };
+    // The text only grows, so what it holds now already tells most refusals.
+    if (qint64(escaped.size()) * text.size() > kWorkBound)
+        throw too_slow();
+    qint64 work = 0;
     for (const auto &[key, value] : escaped) {
+        work += text.size();
+        if (work > kWorkBound)
+            throw too_slow();
         const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
         // Measured before the text is built, so that it is never built larger than the bound.
-        const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
-        if (grown > max_chars)
-            throw too_large(max_chars);
+        if (value.size() > placeholder.size()) {
+            const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
+            if (grown > max_chars)
+                throw too_large(max_chars);
+        }
         text.replace(placeholder, value);
     }
     return text;

@@ -15,7 +15,8 @@ run_ctest() {
   bash scripts/with-keyring.sh ctest "$@" 2>&1 | tee -a "$summary"
 }
 
-bash scripts/build.sh build/ci RelWithDebInfo -DQM_BUILD_BENCH=ON
+# Line tables only: readable stack traces without gigabytes of debug information.
+bash scripts/build.sh build/ci RelWithDebInfo -DQM_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 run_ctest --test-dir build/ci --output-on-failure -j "$(nproc)"
 
 # Configures a sanitizer build and builds only the test programs that carry LABEL.

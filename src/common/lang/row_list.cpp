@@ -50,6 +50,13 @@ void RowList::set_translation(qsizetype index, const QString &translation)
     m_rows[index].translation = translation;
 }
 
+void RowList::set_machine_translation(qsizetype index, const QString &machine)
+{
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    check(index);
+    m_rows[index].machine_translation = machine;
+}
+
 void RowList::set_machine_result(qsizetype index, const QString &result)
 {
     set_translations(index, result, result);

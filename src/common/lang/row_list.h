@@ -40,6 +40,8 @@ public:
 
     // The translator's edit of position 2.
     void set_translation(qsizetype index, const QString &translation);
+    // Position 3 alone: an error text of the service, which must leave the translation as it is.
+    void set_machine_translation(qsizetype index, const QString &machine);
     // A machine translation result: positions 2 and 3 take the same text in one step.
     void set_machine_result(qsizetype index, const QString &result);
     // Both translation columns at once (migration from old files sets them apart).

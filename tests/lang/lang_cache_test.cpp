@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 using qm::lang::Lang;
 
 class LangCache : public LangFixture {};
@@ -170,5 +172,32 @@ TEST(RowListApi, ColumnsKeepTheirOrderAndIndicesAreChecked)
     EXPECT_THROW(rows.row(1), qm::Error);
     EXPECT_THROW(rows.set_translation(-1, QStringLiteral("x")), qm::Error);
     EXPECT_THROW(rows.set_machine_result(1, QStringLiteral("x")), qm::Error);
+    EXPECT_THROW(rows.set_machine_translation(1, QStringLiteral("x")), qm::Error);
     EXPECT_EQ(rows.size(), 1);
+}
+
+TEST(RowListApi, EachSetterChangesOnlyItsColumns)
+{
+    using Set = std::function<void(qm::lang::RowList &)>;
+    const struct
+    {
+        const char *what;
+        Set set;
+        const char *translation;
+        const char *machine;
+    } cases[] = {
+        {"translation", [](auto &r) { r.set_translation(0, QStringLiteral("改")); }, "改", "旧机"},
+        {"machine translation", [](auto &r) { r.set_machine_translation(0, QStringLiteral("出错")); }, "旧", "出错"},
+        {"machine result", [](auto &r) { r.set_machine_result(0, QStringLiteral("新")); }, "新", "新"},
+        {"both", [](auto &r) { r.set_translations(0, QStringLiteral("甲"), QStringLiteral("乙")); }, "甲", "乙"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qm::lang::Row before{QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("旧"), QStringLiteral("旧机")};
+        qm::lang::RowList rows(QVector<qm::lang::Row>{before, before});
+        c.set(rows);
+        EXPECT_EQ(rows.row(0), (qm::lang::Row{QStringLiteral("k"), QStringLiteral("s"),
+                                              QString::fromUtf8(c.translation), QString::fromUtf8(c.machine)}));
+        EXPECT_EQ(rows.row(1), before);
+    }
 }

@@ -1,4 +1,5 @@
 #include "common/lang/lang.h"
+#include "common/lang/row_list.h"
 #include "lang_fixture.h"
 
 #include <atomic>
@@ -86,4 +87,48 @@ TEST_F(RowListThreads, SavesOfOneDocumentTakeTurns)
     reopened.read_lang(QStringLiteral("en_us.lang"));
     ASSERT_EQ(reopened.cache_dic.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(reopened.lang_bilingual_list->row(n - 1).translation, QStringLiteral("译%1").arg(n - 1));
+}
+
+// A snapshot held on two threads keeps its rows while a third writes every row of the list, and
+// snapshots taken meanwhile never show a row half-written.
+TEST(RowListChunkThreads, ASnapshotKeepsItsRowsWhileAnotherThreadWrites)
+{
+    const int n = 3000;
+    QVector<qm::lang::Row> original;
+    for (int i = 0; i < n; ++i)
+        original.append({QStringLiteral("k%1").arg(i), QStringLiteral("v%1").arg(i), QString(), QString()});
+    qm::lang::RowList rows(original);
+    const qm::lang::RowSnapshot before = rows.snapshot();
+
+    const auto changed_rows = [&] {
+        int changed = 0;
+        for (int i = 0; i < n; ++i)
+            changed += !(before[i] == original[i]);
+        return changed;
+    };
+    std::thread writer([&] {
+        for (int i = 0; i < n; ++i)
+            rows.set_machine_result(i, QStringLiteral("译%1").arg(i));
+    });
+    int torn = 0;
+    int changed_on_reader = 0;
+    std::thread reader([&] {
+        for (int pass = 0; pass < 20; ++pass) {
+            changed_on_reader += changed_rows();
+            for (const auto &row : rows.snapshot())
+                torn += row.translation != row.machine_translation;
+        }
+    });
+    int changed_here = 0;
+    for (int pass = 0; pass < 20; ++pass)
+        changed_here += changed_rows();
+    writer.join();
+    reader.join();
+
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(changed_on_reader, 0);
+    EXPECT_EQ(changed_here, 0);
+    const auto after = rows.snapshot();
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(after[i].machine_translation, QStringLiteral("译%1").arg(i));
 }

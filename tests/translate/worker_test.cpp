@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using qm::lang::Column;
@@ -229,6 +231,76 @@ TEST_F(WorkerTest, ServiceErrorTextNeverReplacesATranslation)
     EXPECT_EQ(rows[0].machine_translation, "翻译出错：回复中没有 result");
     EXPECT_EQ(rows[1].translation, "");
     EXPECT_EQ(cache_of(*doc), QStringList({"k1=你好"}));
+}
+
+// The GUI thread edits a row's translation while the worker stores the service's error text for
+// that row: every edit stays, read back at once and at the end. The translator holds each row
+// until the editor has begun a burst of edits on it, so the worker's store lands inside the burst.
+TEST_F(WorkerTest, EditsDuringAServiceErrorAreKept)
+{
+    constexpr int kRows = 100;
+    constexpr int kEdits = 2000;
+    Entries entries;
+    for (int r = 0; r < kRows; ++r)
+        entries.append({QString("k%1").arg(r), QString("Source %1").arg(r)});
+    auto doc = document("edits", entries);
+    auto rows = doc->lang_bilingual_list;
+
+    std::mutex m;
+    std::condition_variable changed;
+    int at_row = -1;       // the row the translator has been asked for
+    int editing_row = -1;  // the row the editor has begun on
+    int edited_rows = 0;   // rows the editor is done with
+    bool over = false;     // the run ended (a failing run must not leave the editor waiting)
+    auto translator = std::make_unique<ScriptedTranslator>([&](const QString &text, int call, ScriptedTranslator &) {
+        const int r = call - 1;
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return edited_rows >= r; });
+        at_row = r;
+        changed.notify_all();
+        changed.wait(lock, [&] { return editing_row >= r; });
+        return Translation{"翻译出错：" + text, 0, true};
+    });
+
+    int lost = 0;
+    std::thread editor([&] {
+        for (int r = 0; r < kRows; ++r) {
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return at_row >= r || over; });
+                if (over)
+                    return;
+                editing_row = r;
+            }
+            changed.notify_all();
+            for (int v = 1; v <= kEdits; ++v) {
+                const QString edit = QString("手改 %1.%2").arg(r).arg(v);
+                rows->set_translation(r, edit);
+                lost += rows->value(r, Column::Translation) != edit;
+            }
+            {
+                const std::lock_guard lock(m);
+                edited_rows = r + 1;
+            }
+            changed.notify_all();
+        }
+    });
+    LangTranslateThread worker({*doc}, std::move(translator));
+    const QStringList log = run(worker);
+    {
+        const std::lock_guard lock(m);
+        over = true;
+    }
+    changed.notify_all();
+    editor.join();
+
+    EXPECT_EQ(log.back(), "finished");
+    EXPECT_EQ(lost, 0);
+    for (int r = 0; r < kRows; ++r) {
+        const auto row = rows->row(r);
+        EXPECT_EQ(row.translation, QString("手改 %1.%2").arg(r).arg(kEdits));
+        EXPECT_EQ(row.machine_translation, QString("翻译出错：Source %1").arg(r));
+    }
 }
 
 TEST_F(WorkerTest, EmptyDocumentsReportNothing)

@@ -258,7 +258,7 @@ void Lang::init_bilingual()
 QString Lang::save_cache()
 {
     const std::lock_guard<std::mutex> turn(*m_saveMutex);
-    const QVector<Row> rows = lang_bilingual_list->snapshot();
+    const RowSnapshot rows = lang_bilingual_list->snapshot();
     const boost::json::storage_ptr arena = qm::json::make_arena();
     boost::json::object fresh(arena);
     fresh.reserve(static_cast<std::size_t>(rows.size()));

@@ -2,52 +2,65 @@
 
 #include "common/error.h"
 
+#include <algorithm>
+
 namespace qm::lang {
 
-const QString &Row::at(Column c) const
+RowList::RowList(QVector<Row> rows) : m_size(rows.size())
 {
-    switch (c) {
-    case Column::Key: return key;
-    case Column::Source: return source;
-    case Column::Translation: return translation;
-    case Column::MachineTranslation: break;
+    m_chunks.reserve(std::size_t((m_size + kRowsPerChunk - 1) / kRowsPerChunk));
+    for (qsizetype first = 0; first < m_size; first += kRowsPerChunk) {
+        const qsizetype last = std::min(first + kRowsPerChunk, m_size);
+        std::vector<Row> chunk;
+        chunk.reserve(std::size_t(last - first));
+        for (qsizetype i = first; i < last; ++i)
+            chunk.push_back(std::move(rows[i]));
+        m_chunks.emplace_back(std::move(chunk));
     }
-    return machine_translation;
 }
-
-RowList::RowList(QVector<Row> rows) : m_rows(std::move(rows)) {}
 
 void RowList::check(qsizetype index) const
 {
-    if (index < 0 || index >= m_rows.size())
-        throw qm::Error(QStringLiteral("行号 %1 超出范围（共 %2 行）").arg(index).arg(m_rows.size()));
+    if (index < 0 || index >= m_size)
+        throw qm::Error(QStringLiteral("行号 %1 超出范围（共 %2 行）").arg(index).arg(m_size));
 }
 
-qsizetype RowList::size() const
+const Row &RowList::at(qsizetype index) const
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
-    return m_rows.size();
+    return m_chunks[std::size_t(index / kRowsPerChunk)].rows()[std::size_t(index % kRowsPerChunk)];
+}
+
+Row &RowList::writable(qsizetype index)
+{
+    return m_chunks[std::size_t(index / kRowsPerChunk)].rows_for_writing()[std::size_t(index % kRowsPerChunk)];
 }
 
 Row RowList::row(qsizetype index) const
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
-    return m_rows.at(index);
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    return at(index);
 }
 
 QString RowList::value(qsizetype index, Column column) const
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
-    return m_rows.at(index).at(column);
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    return at(index).at(column);
 }
 
 void RowList::set_translation(qsizetype index, const QString &translation)
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
-    m_rows[index].translation = translation;
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    writable(index).translation = translation;
+}
+
+void RowList::set_machine_translation(qsizetype index, const QString &machine)
+{
+    check(index);
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    writable(index).machine_translation = machine;
 }
 
 void RowList::set_machine_result(qsizetype index, const QString &result)
@@ -57,17 +70,23 @@ void RowList::set_machine_result(qsizetype index, const QString &result)
 
 void RowList::set_translations(qsizetype index, const QString &translation, const QString &machine)
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
     check(index);
-    Row &row = m_rows[index];
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    Row &row = writable(index);
     row.translation = translation;
     row.machine_translation = machine;
 }
 
-QVector<Row> RowList::snapshot() const
+RowSnapshot RowList::snapshot() const
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
-    return m_rows;
+    // The handle vector is sized before the lock is taken; under it only the handles are copied.
+    std::vector<RowChunk> chunks;
+    chunks.reserve(m_chunks.size());
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        chunks.assign(m_chunks.begin(), m_chunks.end());
+    }
+    return RowSnapshot(std::move(chunks), m_size);
 }
 
 } // namespace qm::lang

@@ -115,9 +115,10 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
         const Translation result = m_translator->translate(source);
         emit remain_time(estimated_time_remaining(result.seconds));
         // An error text in place of a translation must not overwrite one: it goes into the
-        // machine-translation column alone.
+        // machine-translation column alone, in one locked step, so an edit of the translation
+        // made meanwhile on the GUI thread stays.
         if (result.service_error)
-            rows.set_translations(i - 1, rows.value(i - 1, qm::lang::Column::Translation), result.text);
+            rows.set_machine_translation(i - 1, result.text);
         else
             rows.set_machine_result(i - 1, result.text);
         emit info(QStringLiteral("翻译结果为:") + result.text);

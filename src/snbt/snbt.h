@@ -15,6 +15,7 @@
 
 #include "snbt/tree_builder.h"
 #include "snbt/value.h"
+#include "snbt/writer.h"
 
 #include <QString>
 #include <QStringView>
@@ -31,6 +32,7 @@ std::optional<Value> loads(QStringView text);
 std::optional<Value> load(QTextStream &stream);
 
 // Writes a dictionary or list standing at nesting level `indent` (0 for a whole document).
+// Throws qm::Error when the text would exceed MAX_WRITTEN_SIZE (snbt/writer.h).
 QString dumps(const Value &value, int indent = 0);
 
 // Writes `dumps(value)` to an open text stream.

@@ -1,5 +1,6 @@
 #include "snbt/writer.h"
 
+#include "common/error.h"
 #include "snbt/cursor.h"
 
 #include <algorithm>
@@ -177,6 +178,9 @@ QString type_return(const Value &value, int indent)
 {
     CountingSink counter;
     Writer<CountingSink>(counter).value(value, indent);
+    if (counter.size > MAX_WRITTEN_SIZE)
+        throw Error(QStringLiteral("SNBT 文本将超过 %1 个字符（嵌套过深或内容过多），无法写出")
+                        .arg(MAX_WRITTEN_SIZE));
     QString text(static_cast<int>(counter.size), Qt::Uninitialized);
     TextSink sink{text.data()};
     Writer<TextSink>(sink).value(value, indent);

@@ -15,13 +15,23 @@
 
 #include <QString>
 
+namespace qm::snbt {
+
+// The longest text, in UTF-16 units, that the writer makes (256 MB). Every element line is
+// indented by its nesting level, so a small hostile file nested hundreds of levels deep would
+// otherwise be written as gigabytes of tabs; quest files write to a few million units.
+inline constexpr qsizetype MAX_WRITTEN_SIZE = qsizetype(1) << 27;
+
+} // namespace qm::snbt
+
 namespace qm::snbt::formatter {
 
 // The text of `value` standing at nesting level `indent` (a count of tabs).
+// Throws qm::Error, before anything is allocated, when it would be longer than MAX_WRITTEN_SIZE.
 QString dumps(const Value &value, int indent = 0);
 
 // The form of one value at level `indent`, as it follows "key: " or an element's tabs,
-// ended by a newline.
+// ended by a newline. Throws as `dumps` does.
 QString type_return(const Value &value, int indent);
 
 } // namespace qm::snbt::formatter

@@ -97,3 +97,17 @@ TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
     for (int i = 0; i < 10000; ++i)
         ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
 }
+
+TEST(SnbtHostile, DeeplyIndentedTextTooLongToWriteFails)
+{
+    // Half a megabyte that reads fine but would be written as one line of 511 tabs per
+    // element: past the writer's bound, and past what an int-sized text can hold at 16 MB.
+    const int elements = static_cast<int>(MAX_WRITTEN_SIZE / (MAX_DEPTH - 1)) + 1;
+    QString input(MAX_DEPTH - 1, u'[');
+    input.reserve(input.size() + 2 * elements);
+    for (int i = 0; i < elements; ++i)
+        input += QStringLiteral("1,");
+    const auto tree = loads(input);
+    ASSERT_TRUE(tree);
+    EXPECT_THROW(dumps(*tree), qm::Error);
+}

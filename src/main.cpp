@@ -20,31 +20,41 @@
 
 namespace {
 
-// With QM_STARTUP_TIMER set, prints the time from entering main to the window's first paint.
-class FirstPaintTimer : public QObject
+// With QM_STARTUP_TIMER set, prints on standard error how long the start-up steps took, up
+// to the window's first paint (a measuring aid, off by default).
+class StartupTimer : public QObject
 {
 public:
-    explicit FirstPaintTimer(const QElapsedTimer &since) : m_since(since) {}
+    StartupTimer() : m_on(qEnvironmentVariableIsSet("QM_STARTUP_TIMER")) { m_clock.start(); }
+    void step(const char *name)
+    {
+        if (m_on)
+            std::fprintf(stderr, "start-up: %s done after %lld ms\n", name, static_cast<long long>(m_clock.elapsed()));
+    }
+    void watchFirstPaint(QWidget *window)
+    {
+        if (m_on)
+            window->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            std::fprintf(stderr, "start-up: first paint after %lld ms\n", static_cast<long long>(m_since.elapsed()));
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            step("first paint");
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    const QElapsedTimer &m_since;
-    bool m_done = false;
+    bool m_on;
+    QElapsedTimer m_clock;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    StartupTimer timer;
 
     // Up to the high-DPI set-up everything runs before the application object exists:
     // the settings file, the signal bus, the glossary, the translator's settings, the matcher.
@@ -56,16 +66,19 @@ int main(int argc, char *argv[])
     steps.snapshot_translator_settings = [] { qm::translate::Translator::capture_startup_settings(); };
     steps.build_matcher = [] { qm::glossary::init_global_aca(); };
     qm::util::start_before_application(steps);
+    timer.step("settings, glossary and matcher");
     auto &cfg = qm::cfg();
     qm::apply_dpi_scale(cfg.get(cfg.dpiScale));
 
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     const QString credentialProblem = qm::util::start_after_application();
+    timer.step("application and credentials");
 
     // The network client waits in a local event loop, which needs the application object;
     // the window is still built and shown only after the answer or the time-out.
     qm::update_checker();
+    timer.step("update check");
     qm::register_resources();
     qm::kit::setTheme(cfg.get(cfg.themeMode).value<qm::kit::Theme>());
     qm::kit::setThemeColor(cfg.get(cfg.themeColor).value<QColor>());
@@ -73,10 +86,9 @@ int main(int argc, char *argv[])
     MainWindow window;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+    timer.step("window");
 
-    FirstPaintTimer timer(sinceStart);
-    if (qEnvironmentVariableIsSet("QM_STARTUP_TIMER"))
-        window.installEventFilter(&timer);
+    timer.watchFirstPaint(&window);
     window.show();
     if (!credentialProblem.isEmpty())
         qm::kit::InfoBar::warning(QObject::tr("凭据存储不可用"), credentialProblem, Qt::Horizontal, true, 10000,

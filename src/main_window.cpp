@@ -7,13 +7,13 @@
 #include "kit/navigation/router.h"
 #include "kit/window/title_bar.h"
 #include "stacked_widget.h"
-#include "url_opener.h"
 #include "view/generate_resourcepack_interface.h"
 #include "view/modpack_extract_interface.h"
 #include "view/setting_interface.h"
 #include "view/work_interface.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QHBoxLayout>
@@ -107,7 +107,7 @@ void MainWindow::switchTo(QWidget *widget, bool triggerByUser)
 
 void MainWindow::onSupport()
 {
-    qm::open_url(QUrl(QString::fromLatin1(qm::config::SUPPORT_URL)));
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(qm::config::SUPPORT_URL)));
 }
 
 void MainWindow::onCurrentWidgetChanged(QWidget *widget)

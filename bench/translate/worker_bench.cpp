@@ -74,7 +74,7 @@ void BM_WorkerFiftyThousandRows(benchmark::State &state)
     long long accesses = 0;
     long long reports = 0;
     for (auto _ : state) {
-        LangTranslateThread worker({doc}, std::make_unique<InstantTranslator>());
+        LangTranslateThread worker({*doc}, std::make_unique<InstantTranslator>());
         std::atomic<long long> received{0};
         QSemaphore done;
         QObject::connect(&worker, &LangTranslateThread::progress, &receiver, [&](int) { ++received; });

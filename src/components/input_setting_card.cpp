@@ -9,6 +9,8 @@
 
 using namespace qm::kit;
 
+int PushEditSettingCard::s_saving = 0;
+
 PushEditSettingCard::PushEditSettingCard(const QString &text, const IconSource &icon, const QString &title,
                                          const QString &content, const QString &edit, ConfigItem *configItem,
                                          QWidget *parent, bool masked)
@@ -52,7 +54,9 @@ bool PushEditSettingCard::save(const QString &value)
     const auto b = connect(&c, &qm::config::Config::credentialStoreFailed, this, [&](const QString &m) { failure = m; });
     m_storing = true;
     m_notified = false;
+    ++s_saving;
     c.set(*configItem, value);
+    --s_saving;
     m_storing = false;
     disconnect(a);
     disconnect(b);

@@ -24,6 +24,9 @@ public:
 
     using SettingCard::setValue;
 
+    // True while some card's save is under way; that card reports its own failure.
+    static bool isSaving() { return s_saving > 0; }
+
 signals:
     void valueChanged(const QString &text);
 
@@ -43,4 +46,5 @@ private:
     // While our own set() runs, the item's notification only counts as a confirmation owed.
     bool m_storing = false;
     bool m_notified = false;
+    static int s_saving;
 };

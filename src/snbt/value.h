@@ -86,7 +86,7 @@ public:
     bool contains(const QString &key) const { return find(key) != nullptr; }
 
     // Stores `value` under `key`: a new key goes to the end, a known key keeps its place and
-    // takes the new value. Returns the stored value.
+    // takes the new value. Returns the stored value (valid until the dictionary next changes).
     Value &set(const QString &key, Value value);
 
     friend bool operator==(const Dict &a, const Dict &b);

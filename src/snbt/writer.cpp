@@ -2,6 +2,8 @@
 
 #include "snbt/cursor.h"
 
+#include <algorithm>
+
 namespace qm::snbt::formatter {
 
 namespace {
@@ -49,16 +51,13 @@ bool isArrayHeader(const Value &value)
         && (text->value == u"I;" || text->value == u"B;" || text->value == u"L;");
 }
 
+// The layout, written into a sink: first into one that only counts, then into the text,
+// made at its exact size, so that a large document is never copied while it grows.
+template<typename Sink>
 class Writer
 {
 public:
-    QString out;
-
-    void tabs(int level)
-    {
-        for (int i = 0; i < level; ++i)
-            out.append(u'\t');
-    }
+    explicit Writer(Sink &out) : out(out) {}
 
     void value(const Value &v, int level)
     {
@@ -68,19 +67,20 @@ public:
             this->list(*list, level);
         else
             text(v.text());
-        out.append(u'\n');
+        out.put(u'\n');
     }
 
+private:
     void text(const Text &t)
     {
         if (t.isNumber() && readsBackAsNumber(t.numberChars())) {
-            out.append(t.numberChars());
+            out.put(t.numberChars());
         } else if (t.bare && readsBackBare(t.value)) {
-            out.append(t.value);
+            out.put(t.value);
         } else {
-            out.append(u'"');
-            out.append(t.value);
-            out.append(u'"');
+            out.put(u'"');
+            out.put(t.value);
+            out.put(u'"');
         }
     }
 
@@ -88,53 +88,81 @@ public:
     void dict(const Dict &d, int level)
     {
         if (d.empty()) {
-            out.append(QStringView(u"{ }"));
+            out.put(u"{ }");
             return;
         }
-        out.append(QStringView(u"{\n"));
+        out.put(u"{\n");
         for (const DictEntry &entry : d) {
-            tabs(level + 1);
-            out.append(entry.key());
-            out.append(QStringView(u": "));
+            out.tabs(level + 1);
+            out.put(entry.key());
+            out.put(u": ");
             value(entry.value, level + 1);
         }
-        tabs(level);
-        out.append(u'}');
+        out.tabs(level);
+        out.put(u'}');
     }
 
     void list(const List &l, int level)
     {
         if (l.empty()) {
-            out.append(QStringView(u"[ ]"));
+            out.put(u"[ ]");
             return;
         }
         const bool typed = isArrayHeader(l.front());
         if (l.size() == 1 && typed) {
             // An empty typed array keeps its type.
-            out.append(u'[');
-            out.append(l.front().text().value);
-            out.append(QStringView(u" ]"));
+            out.put(u'[');
+            out.put(l.front().text().value);
+            out.put(u" ]");
             return;
         }
         if (l.size() == 1 && l.front().isText()) {
-            out.append(u'[');
+            out.put(u'[');
             text(l.front().text());
-            out.append(u']');
+            out.put(u']');
             return;
         }
-        out.append(u'[');
+        out.put(u'[');
         auto element = l.begin();
         if (typed) {
-            out.append(element->text().value);
+            out.put(element->text().value);
             ++element;
         }
-        out.append(u'\n');
+        out.put(u'\n');
         for (; element != l.end(); ++element) {
-            tabs(level + 1);
+            out.tabs(level + 1);
             value(*element, level + 1);
         }
-        tabs(level);
-        out.append(u']');
+        out.tabs(level);
+        out.put(u']');
+    }
+
+    Sink &out;
+};
+
+struct CountingSink
+{
+    qsizetype size = 0;
+
+    void put(char16_t) { ++size; }
+    void put(QStringView chars) { size += chars.size(); }
+    void tabs(int level) { size += level > 0 ? level : 0; }
+};
+
+struct TextSink
+{
+    QChar *at;
+
+    void put(char16_t c) { *at++ = QChar(c); }
+    void put(QStringView chars)
+    {
+        std::copy(chars.begin(), chars.end(), at);
+        at += chars.size();
+    }
+    void tabs(int level)
+    {
+        for (int i = 0; i < level; ++i)
+            *at++ = QChar(u'\t');
     }
 };
 
@@ -147,9 +175,12 @@ QString dumps(const Value &value, int indent)
 
 QString type_return(const Value &value, int indent)
 {
-    Writer writer;
-    writer.value(value, indent);
-    return writer.out;
+    CountingSink counter;
+    Writer<CountingSink>(counter).value(value, indent);
+    QString text(static_cast<int>(counter.size), Qt::Uninitialized);
+    TextSink sink{text.data()};
+    Writer<TextSink>(sink).value(value, indent);
+    return text;
 }
 
 } // namespace qm::snbt::formatter

@@ -1,7 +1,6 @@
 #include "view/setting_interface.h"
 
 #include "common/config/config.h"
-#include "common/error.h"
 #include "common/style_sheet.h"
 #include "common/version.h"
 #include "components/input_setting_card.h"
@@ -14,8 +13,8 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/expand_layout.h"
 #include "kit/widgets/info_bar.h"
-#include "url_opener.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QUrl>
@@ -141,7 +140,13 @@ void SettingInterface::connectSignalToSlot()
     connect(themeColorCard, &CustomColorSettingCard::colorChanged, this, [](const QColor &color) { setThemeColor(color); });
     connect(aboutCard, &PrimaryPushSettingCard::clicked, this, &SettingInterface::checkUpdateSig);
     connect(feedbackCard, &PrimaryPushSettingCard::clicked, this,
-            [] { qm::open_url(QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))); });
+    // The store reports a settings file it could not write instead of throwing; a choice
+    // made on this page must not pass for kept. Line-edit cards report on themselves.
+    connect(&c, &qm::config::Config::saveFailed, this, [this](const QString &message) {
+        if (!PushEditSettingCard::isSaving())
+            InfoBar::error(tr("保存失败"), message, Qt::Horizontal, true, 5000, InfoBarPosition::TopRight, this);
+    });
 }
 
 void SettingInterface::showRestartTooltip()
@@ -155,12 +160,7 @@ void SettingInterface::chooseFolder(const QString &title, ConfigItem &item, Push
     const QString folder = folderDialog(this, title, QStringLiteral("./"));
     if (folder.isEmpty() || folder == qm::cfg().get(item).toString())
         return;
-    try {
-        qm::cfg().set(item, folder);
-    } catch (const qm::Error &e) {
-        InfoBar::error(tr("保存失败"), e.message(), Qt::Horizontal, true, 5000, InfoBarPosition::TopRight, this);
-        return;
-    }
+    qm::cfg().set(item, folder);
     card->setContent(folder);
 }
 
@@ -176,22 +176,19 @@ void SettingInterface::onCacheFolderCardClicked()
 
 void SettingInterface::handle_api_change(ConfigItem *option)
 {
+    // Which back end's cards show, by the item's value as text; any other value leaves
+    // every card as it was.
     const QString api = qm::cfg().get(*option).toString();
-    bool baidu, openai;
-    if (api == QLatin1String("0")) {
-        baidu = true, openai = false;
-    } else if (api == QLatin1String("1")) {
-        baidu = false, openai = false;
-    } else if (api == QLatin1String("2")) {
-        baidu = false, openai = true;
-    } else {
-        translateGroup->adjustSize();
-        return;
+    const bool known = api == QLatin1String("0") || api == QLatin1String("1") || api == QLatin1String("2");
+    if (known) {
+        const bool baidu = api == QLatin1String("0");
+        const bool openai = api == QLatin1String("2");
+        appKeyCard->setVisible(baidu);
+        appSecretCard->setVisible(baidu);
+        for (QWidget *card : {static_cast<QWidget *>(openaiUrlCard), static_cast<QWidget *>(modelNameCard),
+                              static_cast<QWidget *>(orgIdCard), static_cast<QWidget *>(secretKeyCard)})
+            card->setVisible(openai);
     }
-    appKeyCard->setVisible(baidu);
-    appSecretCard->setVisible(baidu);
-    for (QWidget *card : {static_cast<QWidget *>(openaiUrlCard), static_cast<QWidget *>(modelNameCard),
-                          static_cast<QWidget *>(orgIdCard), static_cast<QWidget *>(secretKeyCard)})
-        card->setVisible(openai);
+    // The group takes the height of its visible cards; the page layout moves the groups below.
     translateGroup->adjustSize();
 }

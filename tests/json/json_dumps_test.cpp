@@ -50,7 +50,7 @@ TEST(JsonDumps, EscapesOnlyWhatJsonRequires)
     EXPECT_EQ(dumps(o), "{\"k\\n\\\"ey\": \"v\"}");
 }
 
-TEST(JsonDumps, NumbersAsPythonWritesThem)
+TEST(JsonDumps, NumbersInShortestRoundTripForm)
 {
     struct Case { double in; const char *out; };
     const Case cases[] = {

@@ -2,7 +2,10 @@
 #include "kit/style/font.h"
 #include "kit/style/text_wrap.h"
 #include "kit/widgets/button.h"
+#include "kit/widgets/combo_box.h"
 #include "kit/widgets/command_bar.h"
+#include "kit/widgets/item_views.h"
+#include "kit/widgets/line_edit.h"
 #include "kit/widgets/menu.h"
 #include "kit/widgets/pivot.h"
 #include "kit/widgets/progress_bar.h"
@@ -147,11 +150,24 @@ private slots:
         QVERIFY(!bar.grab().isNull()); // paints at any value, 0 included
     }
 
-    void fontSettingSetsPixelSize()
+    void aFontSetOnAKitControlHoldsUnderTheKitSheet()
     {
-        PushButton b("x");
-        setFont(&b, 12);
-        QCOMPARE(b.font().pixelSize(), 12);
+        QWidget host;
+        QList<QWidget *> controls{new PushButton("x", &host), new PrimaryPushButton("x", &host),
+                                  new TransparentDropDownPushButton("预翻译", &host), new ToolButton(Icon::Add, &host),
+                                  new LineEdit(&host), new SearchLineEdit(&host), new TextEdit(&host),
+                                  new ComboBox(&host), new TableWidget(&host), new TreeView(&host),
+                                  new CommandButton(&host), new PivotItem("浏览视图", &host)};
+        for (QWidget *w : controls)
+            setFont(w, 12);
+        auto *arial = new LineEdit(&host);
+        arial->setFont(QFont("Arial", 9));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        for (QWidget *w : controls)
+            QVERIFY2(w->font().pixelSize() == 12, w->metaObject()->className());
+        QCOMPARE(arial->font().pointSize(), 9);
+        QCOMPARE(arial->font().family(), QStringLiteral("Arial"));
         QVERIFY(getFont(18, QFont::DemiBold).families().contains("Microsoft YaHei"));
     }
 

@@ -59,6 +59,19 @@ private slots:
         QVERIFY(bar->closeButton()->isHidden());
     }
 
+    void barsOnAHiddenHostCountAndWaitToBeSeen()
+    {
+        QWidget host;
+        host.resize(600, 400);
+        QPointer<InfoBar> bar = InfoBar::success("更新成功", "", Qt::Horizontal, true, 20, InfoBarPosition::TopRight, &host);
+        QCOMPARE(InfoBar::barsOn(&host, InfoBarPosition::TopRight), QList<InfoBar *>{bar.data()});
+        QTest::qWait(60);
+        QVERIFY(!bar.isNull()); // its time runs from its first showing
+        host.show();
+        QTRY_VERIFY(bar.isNull());
+        QVERIFY(InfoBar::barsOn(&host, InfoBarPosition::TopRight).isEmpty());
+    }
+
     void barsCloseAfterTheirDuration()
     {
         QWidget host;
@@ -198,6 +211,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (bool confirm : {true, false}) {
+            MessageBox box("须知", "内容", &window);
+            QTimer::singleShot(0, &box, [&] {
+                QTest::mouseClick(confirm ? static_cast<QWidget *>(box.yesButton()) : box.cancelButton(), Qt::LeftButton);
+            });
+            QCOMPARE(box.exec(), confirm ? int(QDialog::Accepted) : int(QDialog::Rejected));
+            QVERIFY(!box.isVisible());
+
             Dialog dialog("删除", "确定删除吗？", &window);
             QVERIFY(!dialog.isMasked());
             QTimer::singleShot(0, &dialog, [&] {
@@ -231,20 +251,23 @@ private slots:
         QSignalSpy search(&edit, &SearchLineEdit::searchSignal);
         QSignalSpy clear(&edit, &SearchLineEdit::clearSignal);
         edit.show();
+        QSignalSpy enter(&edit, &QLineEdit::returnPressed);
         QTest::keyClicks(&edit, "  creeper ");
         QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(enter.count(), 1);
+        QCOMPARE(search.count(), 0); // Enter is the line edit's own signal only
+        QTest::mouseClick(edit.searchButton(), Qt::LeftButton);
         QCOMPARE(search.count(), 1);
         QCOMPARE(search.last().at(0).toString(), QStringLiteral("creeper"));
-        QTest::mouseClick(edit.searchButton(), Qt::LeftButton);
-        QCOMPARE(search.count(), 2);
         QVERIFY(edit.clearButton()->isVisible());
         QTest::mouseClick(edit.clearButton(), Qt::LeftButton);
         QVERIFY(edit.text().isEmpty());
         QCOMPARE(clear.count(), 1);
         QVERIFY(!edit.clearButton()->isVisible());
-        QTest::keyClick(&edit, Qt::Key_Return); // a blank search clears
+        edit.setText("   ");
+        QTest::mouseClick(edit.searchButton(), Qt::LeftButton); // a blank search clears
         QCOMPARE(clear.count(), 2);
-        QCOMPARE(search.count(), 2);
+        QCOMPARE(search.count(), 1);
     }
 };
 

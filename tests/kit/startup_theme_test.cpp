@@ -19,7 +19,10 @@ private slots:
         KitTestStore store;
         store.set(store.themeMode, QVariant::fromValue(Theme::Dark));
         store.set(store.themeColor, QColor(120, 40, 200));
-        QVERIFY(!isDarkTheme()); // nothing of the kit exists yet
+        // Before any kit widget exists the kit answers with the stored theme.
+        QVERIFY(isDarkTheme());
+        QCOMPARE(themeFolder(Theme::Auto), QStringLiteral("dark"));
+        QCOMPARE(themeColor(), QColor(120, 40, 200));
 
         PushButton button("x");
         QVERIFY(isDarkTheme());

@@ -1,10 +1,13 @@
 // Frameless window, its title bar and the title-bar buttons.
+#include "kit/style/style_sheet.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/window/frameless_window.h"
 #include "kit/window/title_bar.h"
 #include "kit/window/title_bar_buttons.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWindow>
@@ -103,6 +106,44 @@ private slots:
         CloseButton c;
         QCOMPARE(c.normalBackgroundColor(), QColor(Qt::transparent));
         QCOMPARE(c.hoverBackgroundColor(), QColor(232, 17, 35));
+    }
+
+    void windowSheetColoursTheButtonsInEachTheme()
+    {
+        // A window sheet per theme that sets the button colours by class, as a program does.
+        QTemporaryDir dir;
+        const QByteArray light = "qm--kit--MinimizeButton { qproperty-normalColor: rgb(0, 0, 1); "
+                                 "qproperty-hoverBackgroundColor: rgba(0, 0, 0, 26); }"
+                                 "qm--kit--TitleBar > QLabel#titleLabel { color: rgb(0, 0, 2); }";
+        const QByteArray dark = "qm--kit--MinimizeButton { qproperty-normalColor: rgb(255, 255, 254); "
+                                "qproperty-hoverBackgroundColor: rgba(255, 255, 255, 26); }"
+                                "qm--kit--TitleBar > QLabel#titleLabel { color: rgb(255, 255, 253); }";
+        for (auto [name, data] : {std::pair{"light.qss", light}, std::pair{"dark.qss", dark}}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        }
+        struct Sheet : StyleSheetBase {
+            QString dir;
+            QString path(Theme t) const override { return dir + "/" + themeFolder(t) + ".qss"; }
+        } sheet;
+        sheet.dir = dir.path();
+
+        setTheme(Theme::Light);
+        FramelessWindow w;
+        w.setWindowTitle("t");
+        sheet.apply(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MinimizeButton *min = w.titleBar()->minButton();
+        QCOMPARE(min->normalColor(), QColor(0, 0, 1));
+        QCOMPARE(w.titleBar()->titleLabel()->palette().color(QPalette::WindowText), QColor(0, 0, 2));
+        setTheme(Theme::Dark);
+        QCOMPARE(min->normalColor(), QColor(255, 255, 254));
+        QCOMPARE(min->hoverBackgroundColor(), QColor(255, 255, 255, 26));
+        QCOMPARE(w.titleBar()->titleLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 253));
+        setTheme(Theme::Light);
+        QCOMPARE(min->normalColor(), QColor(0, 0, 1));
     }
 
     void edgesAreFoundNearTheBorder_data()

@@ -54,3 +54,36 @@ TEST_F(RowListThreads, WorkerAndViewsShareOneList)
     EXPECT_EQ(reopened.cache_dic.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(reopened.lang_bilingual_list->row(n - 1).translation, QStringLiteral("译文 %1").arg(n - 1));
 }
+
+// F5 on the GUI thread while the worker saves the end of its run: the saves take turns and the
+// file always holds one whole cache.
+TEST_F(RowListThreads, SavesOfOneDocumentTakeTurns)
+{
+    QByteArray text;
+    const int n = 500;
+    for (int i = 0; i < n; ++i)
+        text += "k" + QByteArray::number(i) + "=v\n";
+    write(QStringLiteral("en_us.lang"), text);
+    qm::lang::Lang lang;
+    lang.read_lang(QStringLiteral("en_us.lang"));
+    qm::lang::Lang workerCopy = lang; // the worker may hold its own copy: rows are shared
+    EXPECT_EQ(workerCopy.lang_bilingual_list, lang.lang_bilingual_list);
+
+    std::thread worker([&] {
+        for (int i = 0; i < n; ++i) {
+            workerCopy.lang_bilingual_list->set_machine_result(i, QStringLiteral("译%1").arg(i));
+            if (i % 50 == 0)
+                workerCopy.save_cache();
+        }
+        workerCopy.save_cache();
+    });
+    for (int round = 0; round < 20; ++round)
+        lang.save_cache();
+    worker.join();
+    lang.save_cache();
+
+    qm::lang::Lang reopened;
+    reopened.read_lang(QStringLiteral("en_us.lang"));
+    ASSERT_EQ(reopened.cache_dic.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(reopened.lang_bilingual_list->row(n - 1).translation, QStringLiteral("译%1").arg(n - 1));
+}

@@ -68,6 +68,14 @@ TEST(LocalModelRuntime, TokenizerAddsEndTokenAndDecodesWithoutSpecials)
     const std::vector<int> odd = m.tokenizer->encode(QStringLiteral("☃"));
     EXPECT_NE(std::find(odd.begin(), odd.end(), unk), odd.end());
 
+    // A leading target-language code such as ">>cmn_Hans<<" is one token of its own (unknown
+    // to this vocabulary), not pieces of text.
+    std::vector<int> coded = m.tokenizer->encode(QStringLiteral(">>cmn_Hans<< Iron Ingot"));
+    ASSERT_FALSE(coded.empty());
+    EXPECT_EQ(coded.front(), unk);
+    coded.erase(coded.begin());
+    EXPECT_EQ(coded, ids);
+
     // The target model's own pieces for a phrase, with special tokens mixed in.
     sentencepiece::SentencePieceProcessor target;
     ASSERT_TRUE(target.Load((tiny_model() + QStringLiteral("/target.spm")).toStdString()).ok());

@@ -2,6 +2,7 @@
 // pane and the page history in step, the title bar's place, the avatar and the support
 // link, and the workers stopped on close.
 #include "test_registry.h"
+#include "url_catcher.h"
 
 #include "common/config/urls.h"
 #include "common/signal_bus.h"
@@ -13,7 +14,6 @@
 #include "kit/window/title_bar.h"
 #include "main_window.h"
 #include "stacked_widget.h"
-#include "url_opener.h"
 #include "view/generate_resourcepack_interface.h"
 #include "view/modpack_extract_interface.h"
 #include "view/setting_interface.h"
@@ -56,7 +56,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
     std::unique_ptr<MainWindow> w;
-    QList<QUrl> opened;
+    std::unique_ptr<UrlCatcher> urls;
 
     QWidget *page(const QString &key) const { return w->stackWidget->view->findChild<QWidget *>(key); }
     // Completes the current switch animation (a pop-out switch changes page at its end).
@@ -73,14 +73,13 @@ private slots:
     void init()
     {
         qrouter().clear();
-        opened.clear();
-        qm::set_url_opener([this](const QUrl &u) { opened << u; });
+        urls = std::make_unique<UrlCatcher>();
         w = std::make_unique<MainWindow>();
     }
     void cleanup()
     {
         w.reset();
-        qm::set_url_opener({});
+        urls.reset();
     }
 
     void navigationEntries_data()
@@ -247,13 +246,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QWidget *avatar = w->navigationInterface->widget("avatar");
         QTest::mouseClick(avatar, Qt::LeftButton, {}, avatar->rect().center());
-        QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::SUPPORT_URL))});
+        QCOMPARE(urls->opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::SUPPORT_URL))});
         QCOMPARE(w->navigationInterface->currentItem(), QString("workInterface"));
         QCOMPARE(w->stackWidget->view->currentIndex(), 0);
 
         emit qm::signalBus().supportSignal();
-        QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened.last(), QUrl(QString::fromLatin1(qm::config::SUPPORT_URL)));
+        QCOMPARE(urls->opened.size(), 2);
+        QCOMPARE(urls->opened.last(), QUrl(QString::fromLatin1(qm::config::SUPPORT_URL)));
     }
 
     void closingStopsAndWaitsForWorkers()

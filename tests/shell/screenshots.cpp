@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,9 @@ int main(int argc, char **argv)
             settle(w);
             ok = save(w, out, prefix + QStringLiteral("settings_api") + QString::fromLatin1(api)) && ok;
         }
+        w.settingInterface->verticalScrollBar()->setValue(w.settingInterface->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+        ok = save(w, out, prefix + QStringLiteral("settings_bottom")) && ok;
         w.navigationInterface->expand();
         QTest::qWait(400);
         ok = save(w, out, prefix + QStringLiteral("pane_expanded")) && ok;

@@ -2,6 +2,7 @@
 // stores, masking, which back-end cards show for each translation API, the restart notice,
 // the folder choosers, live theme and accent colour, and the about and feedback buttons.
 #include "test_registry.h"
+#include "url_catcher.h"
 
 #include "common/config/config.h"
 #include "common/version.h"
@@ -16,10 +17,11 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/line_edit.h"
-#include "url_opener.h"
 #include "view/setting_interface.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,7 +72,7 @@ class SettingInterfaceTest : public QObject
         QString title, dir, answer;
         int calls = 0;
     } dialog;
-    QList<QUrl> opened;
+    std::unique_ptr<UrlCatcher> urls;
 
     void restoreDefaults()
     {
@@ -85,14 +87,13 @@ private slots:
         restoreDefaults();
         setTheme(Theme::Light);
         dialog = {};
-        opened.clear();
         SettingInterface::folderDialog = [this](QWidget *, const QString &title, const QString &dir) {
             ++dialog.calls;
             dialog.title = title;
             dialog.dir = dir;
             return dialog.answer;
         };
-        qm::set_url_opener([this](const QUrl &u) { opened << u; });
+        urls = std::make_unique<UrlCatcher>();
         page = std::make_unique<SettingInterface>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -100,7 +101,7 @@ private slots:
     void cleanup()
     {
         page.reset();
-        qm::set_url_opener({});
+        urls.reset();
         restoreDefaults();
         setTheme(Theme::Light);
     }
@@ -318,15 +319,51 @@ private slots:
         QCOMPARE(ThemeManager::instance().accent(), ThemeManager::defaultAccent());
     }
 
-    void aboutAndFeedbackButtons()
+    void aboutFeedbackAndHelp()
     {
         QSignalSpy check(page.get(), &SettingInterface::checkUpdateSig);
         page->aboutCard->button()->click();
         QCOMPARE(check.count(), 1);
-        QVERIFY(opened.isEmpty());
+        QVERIFY(urls->opened.isEmpty());
         page->feedbackCard->button()->click();
-        QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))});
+        QCOMPARE(urls->opened, QList<QUrl>{QUrl(QString::fromLatin1(qm::config::FEEDBACK_URL))});
+        page->helpCard->linkButton()->click();
+        QCOMPARE(urls->opened.last(), QUrl(QString::fromLatin1(qm::config::HELP_URL)));
         QCOMPARE(check.count(), 1);
+    }
+
+    void unwritableSettingsFileIsReported()
+    {
+        const QString before = c.filePath();
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("config")); // a file where the settings folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        c.load_file(dir.filePath("config/config.json"));
+
+        const auto errors = [](const QWidget *host) {
+            int n = 0;
+            for (InfoBar *b : InfoBar::barsOn(host, InfoBarPosition::TopRight))
+                n += b->iconKind() == InfoBarIcon::Error && b->content().startsWith("保存配置失败");
+            return n;
+        };
+        page->updateOnStartUpCard->setChecked(false);
+        const int afterSwitch = errors(page.get());
+        dialog.answer = QStringLiteral("/tmp/elsewhere");
+        page->workFolderCard->button()->click();
+        const int afterFolder = errors(page.get());
+        // A line-edit card reports on itself, not a second time on the page.
+        page->translateAPICard->buttons().at(2)->click();
+        page->modelNameCard->lineEdit->setText(QStringLiteral("other"));
+        page->modelNameCard->button->click();
+        const int afterCard = errors(page.get());
+        const int onCard = errors(page->modelNameCard);
+        c.load_file(before);
+
+        QCOMPARE(afterSwitch, 1);
+        QCOMPARE(afterFolder, 2);
+        QCOMPARE(afterCard, 3); // the API choice itself could not be written either
+        QCOMPARE(onCard, 1);
     }
 
     void frame()

@@ -38,9 +38,11 @@ TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
         Translations t;
         QStringList keys = {"k0", "k1", "k2", "k3", "k4"};
         std::shuffle(keys.begin(), keys.end(), rng);
-        const int used = 1 + int(rng() % 5);
+        // every other round a key may come more than once
+        const bool repeats = round % 2 == 1;
+        const int used = 1 + int(rng() % (repeats ? 7 : 5));
         for (int i = 0; i < used; ++i)
-            t.emplace_back(keys[i], random_text(int(rng() % 3)));
+            t.emplace_back(repeats ? keys[int(rng() % 5)] : keys[i], random_text(int(rng() % 3)));
         const QString text = random_text(1 + int(rng() % 10));
         ASSERT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
     }
@@ -51,6 +53,13 @@ TEST(BackFill, KeysWithBracesFallBackToPlainReplacement)
     const Translations t = {{"a{b", "1"}, {"b", "2"}, {"c}", "3"}};
     for (const QString &text : {QStringLiteral("{a{b}{b}"), QStringLiteral("{c}}{a{b}}"), QStringLiteral("x{b}y")})
         EXPECT_EQ(fill_placeholders(text, t), replace_one_by_one(text, t)) << text.toStdString();
+
+    // each key costs a pass over the whole text: thousands of keys over a large quest are refused
+    Translations many = t;
+    for (int i = 0; i < 5000; ++i)
+        many.emplace_back(QStringLiteral("k%1").arg(i), QStringLiteral("v"));
+    EXPECT_THROW(fill_placeholders(QString(1 << 20, QLatin1Char('x')) + "{k4999}", many), qm::Error);
+    EXPECT_EQ(fill_placeholders(QString(1 << 10, QLatin1Char('x')) + "{k4999}", many).right(2), "xv");
 }
 
 TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)
@@ -62,6 +71,16 @@ TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)
     // the same chain kept short is filled
     t.resize(8);
     EXPECT_EQ(fill_placeholders("{k0}", t, 1 << 20).size(), 256 * 4);
+
+    // many translations that each take in a copy of one large translation
+    Translations wide;
+    for (int i = 0; i < 200; ++i)
+        wide.emplace_back(QStringLiteral("w%1").arg(i), QStringLiteral("{big}{big}"));
+    wide.emplace_back(QStringLiteral("big"), QString(4000, QLatin1Char('x')));
+    EXPECT_THROW(fill_placeholders("{w0}", wide, 1 << 20), qm::Error);
+    wide.resize(21);
+    wide.emplace_back(QStringLiteral("big"), QString(4000, QLatin1Char('x')));
+    EXPECT_EQ(fill_placeholders("{w0}", wide, 1 << 20).size(), 8000);
 }
 
 } // namespace

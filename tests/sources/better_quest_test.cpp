@@ -130,6 +130,9 @@ TEST_F(BetterQuestTest, UnreadableDatabasesFail)
     QByteArray deepObjects;
     for (int i = 0; i < 100000; ++i)
         deepObjects += "{\"a:10\":";
+    // 400 levels over 5000 numbers: written with a blank per level, far larger than the file
+    const QByteArray numbers = QByteArray("1,").repeated(4999) + "1";
+    const QByteArray deepOverMany = "{\"a:9\":" + QByteArray(400, '[') + numbers + QByteArray(400, ']') + "}";
     const struct
     {
         const char *what;
@@ -142,12 +145,15 @@ TEST_F(BetterQuestTest, UnreadableDatabasesFail)
         {"top value a text", "\"x\""},
         {"deep arrays", deep},
         {"deep objects, left open", deepObjects},
+        {"deep nesting over many values", deepOverMany},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_THROW(BetterQuest{file(c.bytes)}, qm::Error);
     }
     EXPECT_THROW(BetterQuest{dir.filePath("missing.json")}, qm::Error);
+    // the same numbers nested shallow read
+    EXPECT_NO_THROW(BetterQuest{file("{\"a:9\":[[" + numbers + "]]}")});
 }
 
 } // namespace

@@ -163,6 +163,11 @@ TEST_F(FTBQuestTest, LineEndsLayoutAndByteOrderMark)
     } cases[] = {
         {"a byte-order mark on a line of its own, CR LF and a lone CR inside a text",
          "\xEF\xBB\xBF\r\n{\r\n\ttitle: \"a\rb\"\r\n}\r\n", 0, R"({"ftbquests.chapter.q.title": "a\nb"})"},
+        {"a byte-order mark right before the brace, a dictionary the first value inside",
+         "\xEF\xBB\xBF{ icon: { id: \"x\" }, title: \"T\" }", 0, R"({"ftbquests.chapter.q.title": "T"})"},
+        {"two byte-order marks right before the brace, a list the first value inside, commas",
+         "\xEF\xBB\xBF\xEF\xBB\xBF{\n\tquests: [{ title: \"Q\" }],\n\ttitle: \"T\"\n}", 1,
+         R"({"ftbquests.chapter.q.quests.title": "Q", "ftbquests.chapter.q.title": "T"})"},
         {"a comma at a line end, CR LF", "{\r\n\ta: 1,\r\n\ttitle: \"x\"\r\n}", 1, R"({"ftbquests.chapter.q.title": "x"})"},
         {"a comma at the very end", "{ title: \"x\" },\n", 1, R"({"ftbquests.chapter.q.title": "x"})"},
         {"a comma before a quoted line is the plain layout", "{ description: [\"a\",\n\"b\"] }", 0,
@@ -194,18 +199,22 @@ TEST_F(FTBQuestTest, FailuresCarryOurMessages)
             EXPECT_EQ(e.message(), QStringLiteral("不支持的任务类型！"));
         }
     }
+    // Reader failures carry our words in place of the reader's; the decoder's are passed on.
+    const QString reader = QStringLiteral("调用 SNBT 解析器");
+    const QString notDict = QStringLiteral("顶层不是字典");
     const struct
     {
         const char *what;
         QByteArray snbt;
+        QString says;
     } broken[] = {
-        {"a colon last", "{ a:"},
-        {"a backslash last inside quotes", "{ a: \"x\\"},
-        {"nesting far too deep", QByteArray(100000, '[')},
-        {"top value a list", "[ { title: \"x\" } ]"},
-        {"no value at all", "just words"},
-        {"empty file", ""},
-        {"bad UTF-8", "{ title: \"\xC3\x28\" }"},
+        {"a colon last", "{ a:", reader},
+        {"a backslash last inside quotes", "{ a: \"x\\", reader},
+        {"nesting far too deep", QByteArray(100000, '['), reader},
+        {"top value a list", "[ { title: \"x\" } ]", notDict},
+        {"no value at all", "just words", notDict},
+        {"empty file", "", notDict},
+        {"bad UTF-8", "{ title: \"\xC3\x28\" }", QStringLiteral("UTF-8")},
     };
     for (const auto &c : broken) {
         SCOPED_TRACE(c.what);
@@ -213,10 +222,33 @@ TEST_F(FTBQuestTest, FailuresCarryOurMessages)
             FTBQuest{quest(c.snbt)};
             ADD_FAILURE() << "no failure";
         } catch (const qm::Error &e) {
-            EXPECT_FALSE(e.message().isEmpty());
+            EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("SNBT 文本"))) << e.message().toStdString();
         }
     }
     EXPECT_THROW(FTBQuest{dir.filePath("missing.snbt")}, qm::Error);
+}
+
+TEST_F(FTBQuestTest, QuestsThatGrowFarLargerThanTheFileAreRefused)
+{
+    // Each extracted text carries the whole path above it in its key, and the writer puts a tab
+    // per level before every line: 300 levels over 5000 values would make either more than a
+    // hundred times the size of the file.
+    const QByteArray texts = QByteArray("\"x\" ").repeated(5000);
+    const QByteArray numbers = QByteArray("1 ").repeated(5000);
+    const QByteArray deep = QByteArray("{ k: ").repeated(300) + "{ ";
+    const QByteArray lists = "{ k: " + QByteArray("[").repeated(300);
+    for (const QByteArray &snbt : {deep + "description: [" + texts + "]", lists + numbers}) {
+        try {
+            FTBQuest{quest(snbt)};
+            ADD_FAILURE() << "no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("远超文件本身"))) << e.message().toStdString();
+        }
+    }
+    // the same values without the deep nesting read
+    EXPECT_EQ(FTBQuest(quest("{ description: [" + texts + "] }")).key_table().size(), 5000u);
+    EXPECT_EQ(FTBQuest(quest("{ k: [[" + numbers + "]] }")).quest().dict().find("k")->list()[0].list().size(), 5000u);
 }
 
 // The title text of the back-filled quest {title: "..."}, as the reader holds it.

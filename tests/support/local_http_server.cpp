@@ -1,18 +1,20 @@
 #include "support/local_http_server.h"
 
-#include <QDeadlineTimer>
 #include <QHostAddress>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace qm::test {
 
@@ -119,13 +121,17 @@ ScriptedReply ScriptedReply::delayed(int ms) const
 
 struct LocalHttpServer::State
 {
-    QThread thread;
-    QObject *anchor = nullptr;  // lives on `thread`; parent of the server and the sockets
-    QTcpServer *server = nullptr;
+    // A plain thread with its own event loop: its start and join order everything for the thread
+    // sanitizer, and no call crosses threads through Qt's event queue.
+    std::thread thread;
+    std::atomic<bool> stopping{false};
+    QTcpServer *server = nullptr; // server thread only
     quint16 port = 0;
 
-    mutable QMutex mutex;
-    mutable QWaitCondition arrived;
+    // Standard locks rather than Qt's: the thread sanitizer sees through these, so tests that
+    // use the server from several threads stay free of false reports.
+    mutable std::mutex mutex;
+    mutable std::condition_variable arrived;
     std::deque<ScriptedReply> queue;
     Handler handler;
     ScriptedReply fallback = ScriptedReply::json("{\"error\":\"not scripted\"}", 404);
@@ -135,9 +141,9 @@ struct LocalHttpServer::State
     {
         Handler h;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard lock(mutex);
             requests.append(request);
-            arrived.wakeAll();
+            arrived.notify_all();
             if (!queue.empty()) {
                 ScriptedReply r = queue.front();
                 queue.pop_front();
@@ -236,38 +242,43 @@ struct LocalHttpServer::State
 
 LocalHttpServer::LocalHttpServer() : d(std::make_unique<State>())
 {
-    d->thread.setObjectName("local-http-server");
-    d->thread.start();
-    d->anchor = new QObject;
-    d->anchor->moveToThread(&d->thread);
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        d->anchor,
-        [this, &ok] {
-            d->server = new QTcpServer(d->anchor);
-            ok = d->server->listen(QHostAddress::LocalHost, 0);
-            d->port = d->server->serverPort();
-            QObject::connect(d->server, &QTcpServer::newConnection, d->server, [this] {
+    std::promise<quint16> listening;
+    d->thread = std::thread([this, &listening] {
+        QEventLoop loop;
+        {
+            QObject anchor; // parent of the server and the sockets, gone before the thread ends
+            d->server = new QTcpServer(&anchor);
+            if (!d->server->listen(QHostAddress::LocalHost, 0)) {
+                listening.set_value(0);
+                return;
+            }
+            QObject::connect(d->server, &QTcpServer::newConnection, d->server, [this, &anchor] {
                 while (QTcpSocket *socket = d->server->nextPendingConnection()) {
-                    socket->setParent(d->anchor);
+                    socket->setParent(&anchor);
                     d->serve(socket);
                 }
             });
-        },
-        Qt::BlockingQueuedConnection);
-    if (!ok) {
-        QMetaObject::invokeMethod(d->anchor, [this] { delete d->anchor; }, Qt::BlockingQueuedConnection);
-        d->thread.quit();
-        d->thread.wait();
+            QTimer stop_check;
+            QObject::connect(&stop_check, &QTimer::timeout, &loop, [&] {
+                if (d->stopping.load())
+                    loop.quit();
+            });
+            stop_check.start(5);
+            listening.set_value(d->server->serverPort());
+            loop.exec();
+        }
+    });
+    d->port = listening.get_future().get();
+    if (d->port == 0) {
+        d->thread.join();
         throw std::runtime_error("local test server: cannot listen on 127.0.0.1");
     }
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
-    QMetaObject::invokeMethod(d->anchor, [this] { delete d->anchor; }, Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
+    d->stopping.store(true);
+    d->thread.join();
 }
 
 quint16 LocalHttpServer::port() const { return d->port; }
@@ -279,43 +290,38 @@ QUrl LocalHttpServer::url(const QString &path) const
 
 void LocalHttpServer::enqueue(const ScriptedReply &reply)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->queue.push_back(reply);
 }
 
 void LocalHttpServer::set_handler(Handler handler)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->handler = std::move(handler);
 }
 
 void LocalHttpServer::set_default_reply(const ScriptedReply &reply)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->fallback = reply;
 }
 
 QList<RecordedRequest> LocalHttpServer::requests() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     return d->requests;
 }
 
 int LocalHttpServer::request_count() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     return d->requests.size();
 }
 
 bool LocalHttpServer::wait_for_requests(int n, int timeout_ms) const
 {
-    QDeadlineTimer deadline(timeout_ms);
-    QMutexLocker lock(&d->mutex);
-    while (d->requests.size() < n) {
-        if (!d->arrived.wait(&d->mutex, deadline))
-            return d->requests.size() >= n;
-    }
-    return true;
+    std::unique_lock lock(d->mutex);
+    return d->arrived.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return d->requests.size() >= n; });
 }
 
 quint16 LocalHttpServer::refused_port()

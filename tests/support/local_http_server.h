@@ -1,5 +1,6 @@
 // A small scriptable HTTP/1.1 server on 127.0.0.1 for tests. It runs on a thread of its own, so
-// a client may block its own thread (or run a nested event loop) while the server answers.
+// a client may block its own thread (or run a nested event loop) while the server answers, and
+// it is free of reports under the thread sanitizer.
 // Every request is recorded (method, path, raw and decoded query, headers in arrival order,
 // body); replies come from a queue of scripted replies, then from a handler, then from the
 // default reply. One request per connection: every reply closes its connection.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 
 using namespace std::chrono_literals;
 using qm::net::http_get;
@@ -163,20 +164,23 @@ TEST(HttpHelper, WorksOnAnotherThread)
 {
     LocalHttpServer server;
     server.set_default_reply(ScriptedReply::json(R"({"n":1})"));
-    qm::net::HttpResponse response;
-    QString failure;
+    // The outcome comes back through a promise, which orders it for the thread sanitizer.
+    std::promise<std::pair<int, QString>> outcome;
     QThread *thread = QThread::create([&] {
         try {
+            int status = 0;
             for (int i = 0; i < 3; ++i)
-                response = http_post_json(server.url("/p"), {}, {}, "{}", 3000);
+                status = http_post_json(server.url("/p"), {}, {}, "{}", 3000).status;
+            outcome.set_value({status, QString()});
         } catch (const qm::Error &e) {
-            failure = e.message();
+            outcome.set_value({0, e.message()});
         }
     });
     thread->start();
+    const auto [status, failure] = outcome.get_future().get();
     thread->wait();
     delete thread;
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(status, 200);
     EXPECT_EQ(server.request_count(), 3);
 }

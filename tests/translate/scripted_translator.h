@@ -3,6 +3,7 @@
 
 #include "common/translate/translator.h"
 
+#include <atomic>
 #include <functional>
 
 namespace qm::test {
@@ -18,7 +19,7 @@ public:
     {
     }
     void notice(const QString &text) { emit spec_format(text); }
-    int calls() const { return m_calls; }
+    int calls() const { return m_calls.load(); }
 
 protected:
     qm::translate::Translation dispatch(const QString &text, const qm::translate::Deadline &) override
@@ -28,7 +29,7 @@ protected:
 
 private:
     Script m_script;
-    int m_calls = 0;
+    std::atomic<int> m_calls{0};
 };
 
 } // namespace qm::test

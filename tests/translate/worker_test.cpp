@@ -131,10 +131,11 @@ TEST_F(WorkerTest, ReportsOfTwoDocumentsInOrder)
         }
         return Translation{text.toUpper(), 0.0};
     });
-    LangTranslateThread worker({first, second}, std::move(translator));
+    LangTranslateThread worker({*first, *second}, std::move(translator));
     EXPECT_EQ(worker.count(), 3);
     int thread_ends = 0;
-    QObject::connect(&worker, &QThread::finished, [&] { ++thread_ends; });
+    QObject context;
+    QObject::connect(&worker, &QThread::finished, &context, [&] { ++thread_ends; });
 
     const QStringList log = run(worker);
     const QStringList expected = {
@@ -165,7 +166,7 @@ TEST_F(WorkerTest, FailureInTheSecondOfThreeDocuments)
             throw qm::Error("后端失败");
         return Translation{text.toUpper()};
     });
-    LangTranslateThread worker({first, second, third}, std::move(translator));
+    LangTranslateThread worker({*first, *second, *third}, std::move(translator));
     const QStringList log = run(worker);
 
     EXPECT_EQ(log.back(), "error:后端失败");
@@ -199,7 +200,7 @@ TEST_F(WorkerTest, FailuresAndTheirReports)
         SCOPED_TRACE(c.name);
         auto doc = document(c.name, {{"k", "v"}});
         auto fail = c.fail;
-        LangTranslateThread worker({doc}, std::make_unique<ScriptedTranslator>(
+        LangTranslateThread worker({*doc}, std::make_unique<ScriptedTranslator>(
                                               [fail](const QString &, int, ScriptedTranslator &) -> Translation {
                                                   fail();
                                                   return {};
@@ -219,7 +220,7 @@ TEST_F(WorkerTest, ServiceErrorTextNeverReplacesATranslation)
     auto translator = std::make_unique<ScriptedTranslator>([](const QString &text, int, ScriptedTranslator &) {
         return Translation{"翻译出错：回复中没有 result", 0, true};
     });
-    LangTranslateThread worker({doc}, std::move(translator));
+    LangTranslateThread worker({*doc}, std::move(translator));
     const QStringList log = run(worker);
     EXPECT_EQ(log.back(), "finished");
     EXPECT_TRUE(log.contains("info:翻译结果为:翻译出错：回复中没有 result"));
@@ -239,12 +240,12 @@ TEST_F(WorkerTest, EmptyDocumentsReportNothing)
         EXPECT_EQ(run(worker), QStringList({"finished"}));
     }
     {
-        LangTranslateThread worker({empty}, upper_case());
+        LangTranslateThread worker({*empty}, upper_case());
         EXPECT_EQ(run(worker), QStringList({"finished"}));
         EXPECT_TRUE(cache_of(*empty).isEmpty());
     }
     {
-        LangTranslateThread worker({empty, full, empty}, upper_case());
+        LangTranslateThread worker({*empty, *full, *empty}, upper_case());
         EXPECT_EQ(worker.count(), 3);
         const QStringList log = run(worker);
         EXPECT_EQ(log.filter("progress:"), QStringList({"progress:33", "progress:66", "progress:100"}));
@@ -253,7 +254,7 @@ TEST_F(WorkerTest, EmptyDocumentsReportNothing)
     }
     // A row with an empty source goes to the translator and adds nothing to the count.
     auto blank = document("blank", {{"k1", ""}, {"k2", "ab"}});
-    LangTranslateThread worker({blank}, upper_case());
+    LangTranslateThread worker({*blank}, upper_case());
     const QStringList log = run(worker);
     EXPECT_EQ(log.filter("index:"), QStringList({"index:翻译进度:1,已耗字符：0", "index:翻译进度:2,已耗字符：2"}));
     EXPECT_EQ(dynamic_cast<ScriptedTranslator &>(worker.translator()).calls(), 2);
@@ -286,7 +287,7 @@ TEST_F(WorkerTest, StopBeforeDuringAndAfter)
         LangTranslateThread *self = nullptr;
         const int stop_at = c.stop_at_call;
         LangTranslateThread worker(
-            {first, second}, std::make_unique<ScriptedTranslator>([&self, stop_at](const QString &text, int call,
+            {*first, *second}, std::make_unique<ScriptedTranslator>([&self, stop_at](const QString &text, int call,
                                                                                     ScriptedTranslator &) {
                 if (call == stop_at) {
                     self->stop();
@@ -322,7 +323,7 @@ TEST_F(WorkerTest, FailureAfterAStopIsLoggedBeforeTheOneEndReport)
     {
         auto doc = document("a", {{"a1", "one"}, {"a2", "two"}});
         LangTranslateThread *self = nullptr;
-        LangTranslateThread worker({doc}, std::make_unique<ScriptedTranslator>(
+        LangTranslateThread worker({*doc}, std::make_unique<ScriptedTranslator>(
                                               [&self](const QString &, int, ScriptedTranslator &) -> Translation {
                                                   self->stop();
                                                   throw qm::Error("后端失败");
@@ -343,7 +344,7 @@ TEST_F(WorkerTest, FailureAfterAStopIsLoggedBeforeTheOneEndReport)
         blocker.close();
         doc->cache_file_path = m_dir.filePath("blocker/cache.json");
         LangTranslateThread *self = nullptr;
-        LangTranslateThread worker({doc}, std::make_unique<ScriptedTranslator>(
+        LangTranslateThread worker({*doc}, std::make_unique<ScriptedTranslator>(
                                               [&self](const QString &text, int, ScriptedTranslator &) {
                                                   self->stop();
                                                   return Translation{text};
@@ -359,7 +360,7 @@ TEST_F(WorkerTest, FailureAfterAStopIsLoggedBeforeTheOneEndReport)
     {
         auto doc = document("c", {{"c1", "one"}});
         doc->cache_file_path = m_dir.filePath("blocker/cache.json");
-        LangTranslateThread worker({doc}, upper_case());
+        LangTranslateThread worker({*doc}, upper_case());
         const QStringList log = run(worker);
         EXPECT_TRUE(log.back().startsWith("error:")) << log.join('\n').toStdString();
         EXPECT_EQ(count_of(log, "finished"), 0);
@@ -373,15 +374,18 @@ TEST_F(WorkerTest, GuiThreadEditsRowsWhileTheWorkerWritesThem)
         entries.append({QString("k%1").arg(i), QString("text %1").arg(i)});
     auto doc = document("shared", entries);
     auto rows = doc->lang_bilingual_list;
-    LangTranslateThread worker({doc}, upper_case());
+    LangTranslateThread worker({*doc}, upper_case());
 
-    // The "GUI": a zero-interval timer edits and reads rows between the queued reports.
+    // The "GUI": a zero-interval timer edits and reads rows and saves the page's document
+    // between the queued reports.
     int tick = 0;
     QTimer editor;
     QObject::connect(&editor, &QTimer::timeout, [&] {
         const qsizetype i = (tick++ * 7) % rows->size();
         rows->set_translation(i, QStringLiteral("手改"));
         (void)rows->row((i + 3) % rows->size());
+        if (tick % 50 == 0) // the page saving progress (F5) meanwhile
+            doc->save_cache();
     });
     editor.start(0);
     const QStringList log = run(worker);

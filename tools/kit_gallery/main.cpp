@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -297,10 +298,10 @@ int main(int argc, char *argv[])
         {Theme::Dark, controls, true, QStringLiteral("controls_dark")},
     };
     int step = 0;
-    QList<QWidget *> transient;
+    QList<QPointer<QWidget>> transient;
     std::function<void()> next = [&] {
-        for (QWidget *w : transient)
-            delete w;
+        for (const QPointer<QWidget> &w : transient)
+            delete w.data();
         transient.clear();
         if (step == shots.size()) {
             app.quit();
@@ -331,7 +332,7 @@ int main(int argc, char *argv[])
         done->move(done->getSuitablePos());
         done->show();
         done->setState(true);
-        transient << tip;
+        transient << tip << done;
         QTimer::singleShot(400, [&, s] {
             window.grab().save(out + QLatin1Char('/') + s.name + QStringLiteral(".png"));
             for (InfoBar *b : stack->findChildren<InfoBar *>())
@@ -343,15 +344,19 @@ int main(int argc, char *argv[])
     QTimer::singleShot(300, next);
     const int rc = app.exec();
 
-    // The message box on its own, over the window.
-    setTheme(Theme::Light);
-    MessageBox box(QStringLiteral("检测到新版本:v1.2.0"), QStringLiteral("更新日志：修复了若干问题\n"), &window);
-    box.show();
-    QTimer::singleShot(200, [&] {
-        window.grab().save(out + QStringLiteral("/message_light.png"));
-        box.grab().save(out + QStringLiteral("/message_box_light.png"));
-        app.quit();
-    });
-    app.exec();
+    // The message box over the window, in both themes.
+    for (Theme t : {Theme::Light, Theme::Dark}) {
+        setTheme(t);
+        window.setStyleSheet(t == Theme::Dark
+                                 ? QStringLiteral("qm--kit--FramelessWindow{background-color: rgb(32, 32, 32);}")
+                                 : QStringLiteral("qm--kit--FramelessWindow{background-color: rgb(243, 243, 243);}"));
+        MessageBox box(QStringLiteral("检测到新版本:v1.2.0"), QStringLiteral("更新日志：修复了若干问题\n"), &window);
+        box.show();
+        QTimer::singleShot(200, [&] {
+            window.grab().save(out + QStringLiteral("/message_") + themeFolder(t) + QStringLiteral(".png"));
+            app.quit();
+        });
+        app.exec();
+    }
     return rc;
 }

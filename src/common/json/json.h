@@ -28,7 +28,8 @@ std::string dumps(const boost::json::value &value, int indent = -1);
 // Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
 void append_string_literal(std::string &out, std::string_view s);
 
-// Python's repr() of a float ("1.0", "0.1", "1e-05", "1e+16", "NaN", "Infinity").
+// A float in shortest round-trip form as our files spell it ("1.0", "0.1", "1e-05", "1e+16", "NaN",
+// "Infinity"): positional for exponents -5 < e < 16, else scientific with a two-digit exponent.
 std::string float_repr(double d);
 
 // A fresh arena for one document's values: allocation is a pointer bump and everything is

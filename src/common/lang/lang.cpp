@@ -14,12 +14,13 @@
 
 #include <exception>
 #include <future>
+#include <system_error>
 
 namespace qm::lang {
 
 namespace {
 
-// Python truthiness of a cache entry: null, false, 0, "" and empty containers count as absent.
+// A cache entry that is null, false, 0, "" or an empty container counts as no entry at all.
 bool is_empty_entry(const boost::json::value &v)
 {
     switch (v.kind()) {
@@ -40,6 +41,55 @@ bool is_empty_entry(const boost::json::value &v)
 Lang::Lang()
 {
     reset();
+}
+
+Lang::Lang(const Lang &other)
+    : file_path(other.file_path),
+      lang_dic(other.lang_dic, qm::json::make_arena()),
+      cache_dic(other.cache_dic, qm::json::make_arena()),
+      cache_name(other.cache_name),
+      cache_folder(other.cache_folder),
+      cache_file_path(other.cache_file_path),
+      lang_bilingual_list(other.lang_bilingual_list),
+      m_saveMutex(other.m_saveMutex)
+{
+}
+
+Lang &Lang::operator=(const Lang &other)
+{
+    if (this != &other) {
+        Lang copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+// The maps move with their arenas (a plain move between different storages would copy).
+Lang::Lang(Lang &&other) noexcept
+    : file_path(std::move(other.file_path)),
+      lang_dic(std::move(other.lang_dic)),
+      cache_dic(std::move(other.cache_dic)),
+      cache_name(std::move(other.cache_name)),
+      cache_folder(std::move(other.cache_folder)),
+      cache_file_path(std::move(other.cache_file_path)),
+      lang_bilingual_list(other.lang_bilingual_list),
+      m_saveMutex(other.m_saveMutex)
+{
+}
+
+Lang &Lang::operator=(Lang &&other) noexcept
+{
+    if (this != &other) {
+        file_path = std::move(other.file_path);
+        qm::json::replace(lang_dic, std::move(other.lang_dic));
+        qm::json::replace(cache_dic, std::move(other.cache_dic));
+        cache_name = std::move(other.cache_name);
+        cache_folder = std::move(other.cache_folder);
+        cache_file_path = std::move(other.cache_file_path);
+        lang_bilingual_list = other.lang_bilingual_list;
+        m_saveMutex = other.m_saveMutex;
+    }
+    return *this;
 }
 
 void Lang::reset()
@@ -105,8 +155,13 @@ void Lang::read_lang(const QString &path)
     // The cache name needs an MD5 over the whole file and the cache has to be parsed: both only
     // read, so they run beside the parse of the file itself. The future is joined before this
     // function leaves, also when the parse fails.
-    std::future<CacheLookup> pending = std::async(std::launch::async, look_up_cache, path, &bytes,
-                                                  cache_folder, cache_dic.storage());
+    std::future<CacheLookup> pending;
+    try {
+        pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+    } catch (const std::system_error &) {
+        // No thread to be had: the same work, in turn.
+        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+    }
     bool topLevelObject = true;
     if (isLang) {
         parse_lang_bytes(bytes, lang_dic, path);
@@ -202,6 +257,7 @@ void Lang::init_bilingual()
 
 QString Lang::save_cache()
 {
+    const std::lock_guard<std::mutex> turn(*m_saveMutex);
     const QVector<Row> rows = lang_bilingual_list->snapshot();
     const boost::json::storage_ptr arena = qm::json::make_arena();
     boost::json::object fresh(arena);

@@ -9,6 +9,9 @@
 #include <QString>
 #include <boost/json/object.hpp>
 
+#include <memory>
+#include <mutex>
+
 namespace qm::lang {
 
 struct CacheLookup;
@@ -18,6 +21,13 @@ class Lang
 public:
     // An empty document; cache_folder from the current work-folder setting.
     Lang();
+    // A copy shares the row list (and the one-save-at-a-time lock) with the original; its maps
+    // are its own, so two threads may each hold a copy of one document.
+    Lang(const Lang &other);
+    Lang &operator=(const Lang &other);
+    Lang(Lang &&other) noexcept;
+    Lang &operator=(Lang &&other) noexcept;
+    ~Lang() = default;
 
     QString file_path;
     boost::json::object lang_dic;   // key -> source value (normally text), in file order
@@ -44,12 +54,15 @@ public:
 
     // Writes the translated rows (from one consistent snapshot) to the cache file and returns
     // cache_file_path; with no translated row nothing is written. Empty text for a document
-    // that was never read.
+    // that was never read. Safe while another thread saves the same document (the worker at
+    // the end of a run, the page on F5): the saves take turns.
     QString save_cache();
 
 private:
     void reset();
     void finish_cache(CacheLookup lookup);
+
+    std::shared_ptr<std::mutex> m_saveMutex = std::make_shared<std::mutex>();
 };
 
 } // namespace qm::lang

@@ -13,6 +13,27 @@ bool contains(boost::json::string_view name, std::string_view part)
     return std::string_view(name.data(), name.size()).find(part) != std::string_view::npos;
 }
 
+// Takes from `budget` the blanks that dumps puts before each line of `value` standing at
+// `level`; false once the budget is spent. Deep nesting over many values would otherwise make
+// the written database many times larger than the file.
+bool indent_fits(const boost::json::value &value, qint64 level, qint64 &budget)
+{
+    if (const boost::json::object *object = value.if_object()) {
+        for (const auto &member : *object) {
+            budget -= level + 1;
+            if (budget < 0 || !indent_fits(member.value(), level + 1, budget))
+                return false;
+        }
+    } else if (const boost::json::array *array = value.if_array()) {
+        for (const boost::json::value &element : *array) {
+            budget -= level + 1;
+            if (budget < 0 || !indent_fits(element, level + 1, budget))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 BetterQuest::BetterQuest(const QString &p) : m_input_path(p)
@@ -21,6 +42,10 @@ BetterQuest::BetterQuest(const QString &p) : m_input_path(p)
     m_quest = json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!m_quest.is_object())
         throw Error(QStringLiteral("任务数据库 %1 的顶层不是 JSON 对象").arg(p));
+    // Real databases indent to a few times their own length at most.
+    qint64 budget = 8 * qint64(bytes.size()) + (1 << 20);
+    if (!indent_fits(m_quest, 0, budget))
+        throw Error(QStringLiteral("任务数据库 %1 嵌套过深，写出时的缩进将远超文件本身，不像正常的任务数据库").arg(p));
     Walk walk;
     traverse_trans(m_quest.as_object(), walk);
     m_lang.set_lang(std::move(walk.key_value), p);

@@ -19,7 +19,9 @@ class BetterQuest
 public:
     // Reads, walks and builds the document from the key table (creating its progress cache in
     // the work folder when there is none yet). Throws qm::Error when the file cannot be read,
-    // is not valid UTF-8 or JSON, or its top value is not an object; the document's failures.
+    // is not valid UTF-8 or JSON, its top value is not an object, or it is nested so deep over
+    // so many values that dumps would write many times the file's length; the document's
+    // failures.
     explicit BetterQuest(const QString &p);
 
     // Where a walk stands: the key table so far and the next number of each kind.

@@ -126,12 +126,24 @@ void FTBQuest::parse_quest_file(const QString &p)
     m_quest_name = QString(name).remove(QLatin1String(".snbt"));
 
     const QString text = to_line_feeds(text::read_text_file(p));
+    // Real quests give keys and tabs of a few times their own length at most.
+    m_grown_limit = 8 * qint64(text.size()) + (1 << 20);
     if (comma_layout(text))
         m_quest_type = 1;
 
+    // A byte-order mark (Windows editors write one, a file saved twice may hold two) stays in
+    // the decoded text, but it must not reach the reader glued to the opening brace: the reader
+    // would take "\uFEFF{" for one bare word and lose the brace, then either find no dictionary
+    // or, worse, take the first nested dictionary for the whole quest. Standing apart, a mark is
+    // only text before the quest, which the reader passes over, as it does when a line break
+    // follows the mark.
+    QStringView document(text);
+    while (document.startsWith(QChar(0xFEFF)))
+        document = document.mid(1);
+
     std::optional<snbt::Value> tree;
     try {
-        tree = snbt::loads(text);
+        tree = snbt::loads(document);
     } catch (const std::exception &) {
         // The reader's own wording means nothing to a translator.
         throw Error(QStringLiteral("调用 SNBT 解析器读取 %1 时出错：可能是运行环境版本过旧，或文件存在其他问题").arg(p));
@@ -163,22 +175,28 @@ void FTBQuest::dfs(snbt::Value &data, QStringList &prefix, bool flag)
 {
     // Siblings share one path list: each call puts its own element on and takes it off again.
     if (snbt::Dict *dict = data.asDict()) {
+        ++m_level;
         for (snbt::DictEntry &entry : *dict) {
+            grow(m_level);
             prefix.append(entry.key());
             dfs(entry.value, prefix, false);
             prefix.removeLast();
         }
+        --m_level;
         return;
     }
     if (snbt::List *list = data.asList()) {
         const bool numbered = list->size() > 1;
+        ++m_level;
         for (std::size_t i = 0; i < list->size(); ++i) {
+            grow(m_level);
             if (numbered)
                 prefix.append(QString::number(i + 1));
             dfs((*list)[i], prefix, true);
             if (numbered)
                 prefix.removeLast();
         }
+        --m_level;
         return;
     }
     const QString &text = data.text().value;
@@ -191,9 +209,19 @@ void FTBQuest::dfs(snbt::Value &data, QStringList &prefix, bool flag)
             return;
     }
     const QString key = prefix.join(QLatin1Char('.'));
+    grow(key.size());
     m_key_table.insert_or_assign(json::to_json_string(key), json::to_json_value(text));
     // The key sits between the writer's double quotes: a quote from a quoted key must not end them.
     data.setText(QLatin1Char('{') + escape_quoted(key) + QLatin1Char('}'));
+}
+
+void FTBQuest::grow(qint64 chars)
+{
+    m_grown += chars;
+    if (m_grown > m_grown_limit)
+        throw Error(QStringLiteral("任务文件 %1 的本地化键与缩进共超过 %2 个字符，远超文件本身：嵌套过深或键名过长，不像正常的任务文件")
+                        .arg(m_input_path)
+                        .arg(m_grown_limit));
 }
 
 QString FTBQuest::back_fill(const Translations &lang_) const

@@ -24,9 +24,11 @@ public:
     static const QStringList stop_tag;
 
     // Reads and walks the quest and builds the document (creating its progress cache in the
-    // work folder when there is none yet). Throws qm::Error: "不支持的任务类型！" when the file name does
-    // not end with ".snbt"; the file system's or the decoder's failure; our own message when the
-    // SNBT reader fails or the top value is not a dictionary; the document's failures.
+    // work folder when there is none yet). Byte-order marks at the start are passed over as
+    // text before the quest (the file's bytes, marks included, still name the cache). Throws
+    // qm::Error: "不支持的任务类型！" when the file name does not end with ".snbt"; the file
+    // system's or the decoder's failure; our own message when the SNBT reader fails or the top
+    // value is not a dictionary; the document's failures.
     explicit FTBQuest(const QString &p);
 
     // The localised quest's SNBT text (plain layout, whatever the file's layout was) with each
@@ -63,6 +65,14 @@ private:
     QString m_kind;
     snbt::Value m_quest;
     boost::json::object m_key_table; // filled by the walk, then handed to the document
+    // What the file grows into. Every key repeats the whole path above its text, and the writer
+    // puts one tab per level before every line, so a file nested deep, or with very long keys,
+    // above many values would make keys and written text far larger than itself. The keys' and
+    // the tabs' total is bounded by a multiple of the file's length.
+    void grow(qint64 chars);
+    qint64 m_grown = 0;
+    qint64 m_grown_limit = 0;
+    int m_level = 0; // nesting level of the value in hand: the writer's tabs before its lines
     lang::Lang m_lang;
 };
 

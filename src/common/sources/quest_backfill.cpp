@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace qm::sources {
 
 QString escape_quoted(const QString &text)
@@ -50,14 +52,34 @@ Error too_large(int max_chars)
 }
 
 // What a run of plain replacements does, one key after another over the whole text. Used when a
-// key itself holds a brace, so that placeholders may overlap and their order matters.
+// key itself holds a brace, so that placeholders may overlap and their order matters. Such keys
+// come only from odd dictionary keys, which real quests do not use; as every key costs a pass
+// over the whole text, a large quest full of them is refused rather than worked on for minutes.
 QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QString>> &escaped,
                         int max_chars)
 {
+    constexpr qint64 kWorkBound = qint64(1) << 32; // characters passed over, about a second
+    const auto too_slow = [&] {
+        return Error(QStringLiteral("任务中有键名含花括号，需逐个回填 %1 个键，文本过大（%2 个字符），已停止回填")
+                         .arg(escaped.size())
+                         .arg(text.size()));
+    };
+    // The text only grows, so what it holds now already tells most refusals.
+    if (qint64(escaped.size()) * text.size() > kWorkBound)
+        throw too_slow();
+    qint64 work = 0;
     for (const auto &[key, value] : escaped) {
-        text.replace(QLatin1Char('{') + key + QLatin1Char('}'), value);
-        if (text.size() > max_chars)
-            throw too_large(max_chars);
+        work += text.size();
+        if (work > kWorkBound)
+            throw too_slow();
+        const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+        // Measured before the text is built, so that it is never built larger than the bound.
+        if (value.size() > placeholder.size()) {
+            const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
+            if (grown > max_chars)
+                throw too_large(max_chars);
+        }
+        text.replace(placeholder, value);
     }
     return text;
 }
@@ -74,12 +96,22 @@ public:
     // entries never refer back, so they are expanded first and looked up afterwards.
     void expand_all()
     {
-        // A key that occurs twice in the map is replaced by its first translation only.
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
-            m_first.insert(m_escaped[i].first, i);
+        // A key may occur more than once: each place where it is looked up takes the first of
+        // its entries that still comes, as a replacement that has not run yet would.
+        for (std::size_t i = 0; i < m_escaped.size(); ++i)
+            m_at[m_escaped[i].first].push_back(i);
         m_expanded.resize(m_escaped.size());
-        for (std::size_t i = m_escaped.size(); i-- > 0;)
+        // Expansions are held side by side, so together they are bounded as one text is: many
+        // translations naming one large one could otherwise each hold a copy of it.
+        qint64 built = 0;
+        for (std::size_t i = m_escaped.size(); i-- > 0;) {
             m_expanded[i] = expand(m_escaped[i].second, i + 1);
+            if (!m_expanded[i].isSharedWith(m_escaped[i].second)) {
+                built += m_expanded[i].size();
+                if (built > m_max)
+                    throw too_large(m_max);
+            }
+        }
     }
 
     // `text` with each placeholder of an entry at `from` or later replaced by its expansion.
@@ -94,12 +126,12 @@ public:
                 break;
             // The placeholder can only start at the last "{" before this "}".
             const int inner = text.lastIndexOf(QLatin1Char('{'), close);
-            const auto hit = m_first.constFind(text.mid(inner + 1, close - inner - 1));
-            if (hit != m_first.constEnd() && *hit >= from) {
-                out.append(QStringView(text).mid(copied, inner - copied));
-                out.append(m_expanded[*hit]);
-                if (out.size() > m_max)
+            const std::size_t entry = first_from(text.mid(inner + 1, close - inner - 1), from);
+            if (entry < m_escaped.size()) {
+                if (qint64(out.size()) + (inner - copied) + m_expanded[entry].size() > m_max)
                     throw too_large(m_max);
+                out.append(QStringView(text).mid(copied, inner - copied));
+                out.append(m_expanded[entry]);
                 copied = close + 1;
             }
             open = text.indexOf(QLatin1Char('{'), close + 1);
@@ -111,9 +143,19 @@ public:
     }
 
 private:
+    // The first entry at `from` or later whose key is `key`; the entry count when there is none.
+    std::size_t first_from(const QString &key, std::size_t from) const
+    {
+        const auto hit = m_at.constFind(key);
+        if (hit == m_at.constEnd())
+            return m_escaped.size();
+        const auto at = std::lower_bound(hit->begin(), hit->end(), from);
+        return at == hit->end() ? m_escaped.size() : *at;
+    }
+
     std::vector<std::pair<QString, QString>> m_escaped;
     int m_max;
-    QHash<QString, std::size_t> m_first;
+    QHash<QString, std::vector<std::size_t>> m_at; // key -> its entries, in map order
     std::vector<QString> m_expanded;
 };
 

@@ -21,10 +21,19 @@ QString escape_quoted(const QString &text);
 
 // Replaces every "{key}" of `written` by the escaped translation of `key`, in map order, the
 // way a sequence of plain replacements would: a translation put in is itself searched for the
-// keys that come after its own in the map, never for earlier ones. Keys are searched in their
-// escaped form (escape_quoted), as the localised quest holds them. Linear in the text and the
-// translations for keys without braces; throws qm::Error when the result would pass `max_chars`
-// (translations that name each other's keys can grow without bound).
+// keys that come after its own in the map, never for earlier ones (a key listed twice fills
+// with its first translation, and a placeholder of it that a translation between the two puts
+// in fills with the second). One thing a run of replacements does is left out: a "{key}" that
+// only comes into being when a translation joins the text on either side of its placeholder
+// (the "{" before it, the "}" after it) is not filled. The placeholders that the walk makes are
+// whole quoted texts, so this needs a file that already holds braces around a key and a
+// translation made of another key's name. Keys are searched in their escaped form
+// (escape_quoted), as the localised quest holds them.
+// Linear in the text and the translations for keys without braces. When a key holds a brace,
+// every key costs a pass over the whole text, and work beyond about 2^32 characters is refused
+// with qm::Error (mostly before any of it is done). Throws qm::Error as well when the result,
+// or the translations with the keys they name filled in, taken together, would pass
+// `max_chars` (translations that name each other's keys can grow without bound).
 QString fill_placeholders(const QString &written, const Translations &translations,
                           int max_chars = 1 << 28);
 

@@ -7,24 +7,26 @@
 
 namespace qm::translate {
 
-LangTranslateThread::LangTranslateThread(Documents lang, const QString &from_lang, const QString &to_lang,
+LangTranslateThread::LangTranslateThread(const Documents &lang, const QString &from_lang, const QString &to_lang,
                                          const QString &app_key, const QString &app_secret, QObject *parent)
-    : LangTranslateThread(std::move(lang), std::make_unique<Translator>(from_lang, to_lang, app_key, app_secret),
-                          parent)
+    : LangTranslateThread(lang, std::make_unique<Translator>(from_lang, to_lang, app_key, app_secret), parent)
 {
 }
 
-LangTranslateThread::LangTranslateThread(std::shared_ptr<qm::lang::Lang> lang, const QString &from_lang,
+LangTranslateThread::LangTranslateThread(const qm::lang::Lang &lang, const QString &from_lang,
                                          const QString &to_lang, const QString &app_key, const QString &app_secret,
                                          QObject *parent)
-    : LangTranslateThread(Documents{std::move(lang)}, from_lang, to_lang, app_key, app_secret, parent)
+    : LangTranslateThread(Documents{lang}, from_lang, to_lang, app_key, app_secret, parent)
 {
 }
 
-LangTranslateThread::LangTranslateThread(Documents lang, std::unique_ptr<Translator> translator, QObject *parent)
-    : QThread(parent), m_lang(std::move(lang)), m_translator(std::move(translator))
+LangTranslateThread::LangTranslateThread(const Documents &lang, std::unique_ptr<Translator> translator,
+                                         QObject *parent)
+    : QThread(parent), m_translator(std::move(translator))
 {
-    m_lang.removeAll(nullptr);
+    m_lang.reserve(lang.size());
+    for (const qm::lang::Lang &doc : lang)
+        m_lang.push_back(doc);
     calculate_count();
 }
 
@@ -32,13 +34,14 @@ LangTranslateThread::~LangTranslateThread()
 {
     stop();
     wait();
+    std::lock_guard ended(m_running);
 }
 
 void LangTranslateThread::calculate_count()
 {
     qsizetype total = 0;
-    for (const auto &doc : m_lang)
-        total += doc->lang_bilingual_list->size();
+    for (const qm::lang::Lang &doc : m_lang)
+        total += doc.lang_bilingual_list->size();
     m_count = int(total);
 }
 
@@ -69,14 +72,15 @@ QString LangTranslateThread::estimated_time_remaining(double single_run_time) co
 
 void LangTranslateThread::run()
 {
+    std::lock_guard running(m_running);
     m_reported = false;
     // Direct: the notices go out on the thread that raised them, so that they keep their place
     // between the row's own log lines whatever thread the receivers live on.
     const auto relay = connect(m_translator.get(), &Translator::spec_format, this,
                                &LangTranslateThread::handle_emit_process_info, Qt::DirectConnection);
     try {
-        for (const auto &doc : m_lang) {
-            if (!trans(*doc))
+        for (qm::lang::Lang &doc : m_lang) {
+            if (!trans(doc))
                 break;
         }
         end_with_finished();

@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace qm::translate {
 
@@ -20,15 +22,17 @@ class LangTranslateThread : public QThread
     Q_OBJECT
 
 public:
-    using Documents = QList<std::shared_ptr<qm::lang::Lang>>;
+    // The worker keeps its own copies of the documents: a copy shares the row list with the
+    // page's document, and its other fields are the worker's alone.
+    using Documents = QList<qm::lang::Lang>;
 
     // Makes the translator (with back end "1" this loads the local model and may throw).
-    LangTranslateThread(Documents lang, const QString &from_lang, const QString &to_lang, const QString &app_key,
-                        const QString &app_secret, QObject *parent = nullptr);
-    LangTranslateThread(std::shared_ptr<qm::lang::Lang> lang, const QString &from_lang, const QString &to_lang,
+    LangTranslateThread(const Documents &lang, const QString &from_lang, const QString &to_lang,
+                        const QString &app_key, const QString &app_secret, QObject *parent = nullptr);
+    LangTranslateThread(const qm::lang::Lang &lang, const QString &from_lang, const QString &to_lang,
                         const QString &app_key, const QString &app_secret, QObject *parent = nullptr);
     // With a translator made elsewhere (a stand-in in tests, one with a shorter limit).
-    LangTranslateThread(Documents lang, std::unique_ptr<Translator> translator, QObject *parent = nullptr);
+    LangTranslateThread(const Documents &lang, std::unique_ptr<Translator> translator, QObject *parent = nullptr);
     // Stops a run still going and waits for its thread.
     ~LangTranslateThread() override;
 
@@ -69,12 +73,15 @@ private:
     void end_with_failure(const QString &message);
     void end_with_finished();
 
-    Documents m_lang;
+    std::vector<qm::lang::Lang> m_lang; // worker thread only once the run has started
     std::unique_ptr<Translator> m_translator;
     int m_count = 0;
     int m_current_index = 0;
     std::atomic<bool> m_stop_requested{false};
     bool m_reported = false; // worker thread only
+    // Held by run() from start to end; the destructor takes it after wait(), which orders the
+    // end of the run before the members go also for tools that cannot see inside QThread.
+    std::mutex m_running;
 };
 
 } // namespace qm::translate

@@ -95,22 +95,13 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        const Theme t = m_theme == Theme::Auto ? ThemeManager::instance().resolved() : m_theme;
-        QSvgRenderer renderer(iconSvg(m_icon, t));
-        painter->save();
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.36);
-        renderer.render(painter, QRectF(rect));
-        painter->restore();
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, rendered(rect.size(), dpr, mode));
     }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
+        return rendered(size, 1.0, mode);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
@@ -118,6 +109,36 @@ public:
     QString key() const override { return QStringLiteral("qm-kit-themed"); }
 
 private:
+    // Drawings are parsed once per size, theme and mode; repaints (hover, theme changes) reuse them.
+    QPixmap rendered(const QSize &size, qreal dpr, QIcon::Mode mode) const
+    {
+        const Theme t = m_theme == Theme::Auto ? ThemeManager::instance().resolved() : m_theme;
+        const QString key = QStringLiteral("%1/%2/%3x%4@%5/%6")
+                                .arg(int(m_icon))
+                                .arg(int(t))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(qRound(dpr * 100))
+                                .arg(int(mode));
+        static QHash<QString, QPixmap> cache;
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+        QPixmap pm(size * dpr);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            if (mode == QIcon::Disabled)
+                p.setOpacity(0.36);
+            QSvgRenderer renderer(iconSvg(m_icon, t));
+            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size) * dpr));
+        }
+        pm.setDevicePixelRatio(dpr);
+        cache.insert(key, pm);
+        return pm;
+    }
+
     Icon m_icon;
     Theme m_theme;
 };

@@ -100,7 +100,7 @@ void NavigationPushButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(rect(), 5, 5);
     }
 
-    m_icon.toQIcon().paint(&p, QRect(12, 10, 16, 16));
+    m_icon.toQIcon().paint(&p, QRect(12, 10, 16, 16), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 
     if (isCompacted() || m_text.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "kit/style/style_sheet.h"
 
+#include "kit/style/font.h"
 #include "kit/style/kit_resources.h"
 
 #include <QApplication>
@@ -131,6 +132,9 @@ void StyleManager::ensureInstalled()
     m.m_installed = true;
     ThemeManager::instance().captureSystemPalette();
     ThemeManager::instance().adoptStoredTheme();
+    // The kit's sheets set no fonts on controls, so a page's setFont on a kit widget holds;
+    // controls take this application font unless told otherwise.
+    QApplication::setFont(getFont(14));
     m.installApplicationSheet();
 }
 

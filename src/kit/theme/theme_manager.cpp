@@ -49,27 +49,47 @@ bool ThemeManager::systemIsDark() const
 
 Theme ThemeManager::resolved() const
 {
-    if (m_mode != Theme::Auto)
-        return m_mode;
+    const Theme m = mode();
+    if (m != Theme::Auto)
+        return m;
     return systemIsDark() ? Theme::Dark : Theme::Light;
+}
+
+Theme ThemeManager::mode() const
+{
+    if (!m_modeSet && !m_adopted) {
+        ConfigStore &store = config_store();
+        return store.get(store.themeMode).value<Theme>();
+    }
+    return m_mode;
+}
+
+QColor ThemeManager::accent() const
+{
+    if (!m_accentSet && !m_adopted) {
+        ConfigStore &store = config_store();
+        const QColor c = store.get(store.themeColor).value<QColor>();
+        return c.isValid() ? c : m_accent;
+    }
+    return m_accent;
 }
 
 void ThemeManager::adoptStoredTheme()
 {
-    ConfigStore &store = config_store();
-    const bool modeSet = m_modeSet, accentSet = m_accentSet;
-    if (!modeSet)
-        setMode(store.get(store.themeMode).value<Theme>());
-    if (!accentSet)
-        setAccent(store.get(store.themeColor).value<QColor>());
-    m_modeSet = modeSet;
-    m_accentSet = accentSet;
+    if (m_adopted)
+        return;
+    // Freeze what the store says now; from here on only setTheme / setThemeColor change it.
+    if (!m_modeSet)
+        m_mode = mode();
+    if (!m_accentSet)
+        m_accent = accent();
+    m_adopted = true;
 }
 
 void ThemeManager::setMode(Theme mode)
 {
-    m_modeSet = true;
     const Theme before = resolved();
+    m_modeSet = true;
     m_mode = mode;
     if (resolved() != before)
         Q_EMIT themeChanged(resolved());
@@ -77,10 +97,11 @@ void ThemeManager::setMode(Theme mode)
 
 void ThemeManager::setAccent(const QColor &color)
 {
+    const QColor before = accent();
     m_accentSet = true;
-    if (!color.isValid() || color == m_accent)
+    m_accent = color.isValid() ? color : before;
+    if (!color.isValid() || color == before)
         return;
-    m_accent = color;
     Q_EMIT accentChanged(m_accent);
 }
 

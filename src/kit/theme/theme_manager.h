@@ -18,12 +18,13 @@ class ThemeManager : public QObject
 public:
     static ThemeManager &instance();
 
-    // The mode as set (Auto stays Auto) and the theme it resolves to (never Auto).
-    Theme mode() const { return m_mode; }
+    // The mode as set (Auto stays Auto) and the theme it resolves to (never Auto). Until the
+    // kit's style is installed or a mode is set, the mode is the configuration store's.
+    Theme mode() const;
     Theme resolved() const;
     bool isDark() const { return resolved() == Theme::Dark; }
 
-    QColor accent() const { return m_accent; }
+    QColor accent() const;
     // The accent before any change: the default of the configuration store's colour item.
     static QColor defaultAccent();
 
@@ -57,6 +58,7 @@ private:
     int m_systemLightness = -1; // -1: not captured yet
     bool m_modeSet = false;
     bool m_accentSet = false;
+    bool m_adopted = false;
 };
 
 // Short forms used across the kit and the pages.

@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +107,15 @@ public:
             return;
         list.append(bar);
         host->installEventFilter(this);
+        if (!m_watched.contains(host)) {
+            m_watched.insert(host);
+            // A destroyed host takes its stacks along (its address may be reused by a new widget).
+            connect(host, &QObject::destroyed, this, [this, host] {
+                m_watched.remove(host);
+                for (auto it = m_stacks.begin(); it != m_stacks.end();)
+                    it = it.key().first == host ? m_stacks.erase(it) : std::next(it);
+            });
+        }
         layout(host, bar->position());
     }
 
@@ -175,6 +185,7 @@ private:
     }
 
     QHash<Key, QList<QPointer<InfoBar>>> m_stacks;
+    QSet<const QWidget *> m_watched;
 };
 
 } // namespace
@@ -241,6 +252,10 @@ InfoBar::InfoBar(InfoBarIcon icon, const QString &title, const QString &content,
     setGraphicsEffect(m_opacity);
     m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
     connect(m_fade, &QPropertyAnimation::finished, this, &InfoBar::finishClose);
+    // Counted on its host at once, also while the host is not on screen yet; the duration
+    // starts when the bar is first shown.
+    if (parent)
+        InfoBarStacks::instance().add(this);
 }
 
 InfoBar *InfoBar::create(InfoBarIcon icon, const QString &title, const QString &content, Qt::Orientation orient,

@@ -1,5 +1,6 @@
 #include "kit/widgets/item_views.h"
 
+#include "kit/style/font.h"
 #include "kit/style/style_sheet.h"
 
 #include <QHeaderView>
@@ -9,6 +10,7 @@ namespace qm::kit {
 TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent)
 {
     StyleManager::ensureInstalled();
+    setFont(getFont(13));
     setShowGrid(false);
     setAlternatingRowColors(false);
     setMouseTracking(true);
@@ -22,6 +24,7 @@ TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent)
 TreeWidget::TreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     StyleManager::ensureInstalled();
+    setFont(getFont(13));
     setMouseTracking(true);
     setUniformRowHeights(true);
 }
@@ -29,12 +32,14 @@ TreeWidget::TreeWidget(QWidget *parent) : QTreeWidget(parent)
 TreeView::TreeView(QWidget *parent) : QTreeView(parent)
 {
     StyleManager::ensureInstalled();
+    setFont(getFont(13));
     setMouseTracking(true);
 }
 
 ListWidget::ListWidget(QWidget *parent) : QListWidget(parent)
 {
     StyleManager::ensureInstalled();
+    setFont(getFont(13));
     setMouseTracking(true);
 }
 

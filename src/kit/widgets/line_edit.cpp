@@ -40,7 +40,6 @@ SearchLineEdit::SearchLineEdit(QWidget *parent) : LineEdit(parent)
         clear();
         Q_EMIT clearSignal();
     });
-    connect(this, &QLineEdit::returnPressed, this, &SearchLineEdit::search);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { m_clearButton->setVisible(!t.isEmpty()); });
 }
 

@@ -19,8 +19,9 @@ public:
     explicit LineEdit(QWidget *parent = nullptr);
 };
 
-// A line edit with a search button at its right end. searchSignal carries the text when the
-// button is clicked or Return is pressed; an empty text gives clearSignal instead.
+// A line edit with a search button at its right end. searchSignal carries the trimmed text when
+// the button is clicked (a blank text gives clearSignal instead). Return only raises the line
+// edit's own returnPressed, so a page that searches on both never searches twice per key.
 class SearchLineEdit : public LineEdit
 {
     Q_OBJECT

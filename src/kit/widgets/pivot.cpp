@@ -1,5 +1,6 @@
 #include "kit/widgets/pivot.h"
 
+#include "kit/style/font.h"
 #include "kit/style/style_sheet.h"
 #include "kit/theme/theme_manager.h"
 
@@ -14,6 +15,7 @@ PivotItem::PivotItem(const QString &text, QWidget *parent) : QPushButton(text, p
 {
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
+    setFont(getFont(16));
 }
 
 void PivotItem::setSelected(bool on)

@@ -1,5 +1,6 @@
 #include "common/translate/local/tensor_ops.h"
 
+#include "common/translate/local/few_rows_kernel.h"
 #include "common/translate/local/worker_pool.h"
 
 #include <cmath>
@@ -19,6 +20,10 @@ constexpr int kCachedWeightRows = 32;
 
 void multiply_columns(const Matrix &x, const ConstMatrixMap &w, Matrix &y, int c0, int n)
 {
+    if (x.rows() <= kFewRows && few_rows_kernel_available()) {
+        few_rows_product(x.data(), int(x.rows()), int(x.cols()), w.data(), c0, c0 + n, y.data(), long(y.cols()));
+        return;
+    }
     if (x.rows() == 1 || x.rows() > kFewRows) {
         y.middleCols(c0, n).noalias() = x * w.middleRows(c0, n).transpose();
         return;
@@ -39,7 +44,7 @@ Matrix apply_linear(const Matrix &x, const Linear &layer)
     Matrix y(x.rows(), layer.out);
     WorkerPool &pool = WorkerPool::shared();
     const long long work = (long long)x.rows() * layer.out * layer.in;
-    const int blocks = std::min<int>(pool.threads() * 2, layer.out / kColumnGrain);
+    const int blocks = std::min<int>(pool.threads() * 4, layer.out / kColumnGrain);
     if (work < kParallelWork || blocks <= 1) {
         multiply_columns(x, w, y, 0, layer.out);
     } else {

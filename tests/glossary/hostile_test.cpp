@@ -89,8 +89,7 @@ TEST(DamagedImage, BrokenLinksAreRefused)
 {
     const QByteArray good = small_image();
     const std::vector<std::pair<const char *, void (*)(QByteArray &)>> damages = {
-        {"failure link to itself", [](QByteArray &b) { section_of<Node>(b, Nodes)[5].fail = 5; }},
-        {"failure link forward", [](QByteArray &b) { section_of<Node>(b, Nodes)[2].fail = 9; }},
+        {"failure link past the nodes", [](QByteArray &b) { section_of<Node>(b, Nodes)[5].fail = 1u << 30; }},
         {"children before the parent", [](QByteArray &b) { section_of<Node>(b, Nodes)[3].first_child = 1; }},
         {"children past the end", [](QByteArray &b) { section_of<Node>(b, Nodes)[0].children = 0xFFFF; }},
         {"letter outside the alphabet", [](QByteArray &b) { section_of<Node>(b, Nodes)[1].label = 0xFFF0; }},
@@ -109,6 +108,30 @@ TEST(DamagedImage, BrokenLinksAreRefused)
         QByteArray b = good;
         damage(b);
         EXPECT_THROW(Image::open(b), qm::Error) << name;
+    }
+
+    // Failure links in a circle or letters out of order pass the one-pass checks, but the
+    // scan still ends on every text.
+    const std::vector<std::pair<const char *, void (*)(QByteArray &)>> harmless = {
+        {"failure link to itself", [](QByteArray &b) { section_of<Node>(b, Nodes)[5].fail = 5; }},
+        {"failure links in a circle", [](QByteArray &b) {
+             section_of<Node>(b, Nodes)[2].fail = 9;
+             section_of<Node>(b, Nodes)[9].fail = 2;
+         }},
+        {"every failure link to the last node", [](QByteArray &b) {
+             Header h;
+             std::memcpy(&h, b.constData(), sizeof h);
+             const std::uint64_t n = h.sections[Nodes].bytes / sizeof(Node);
+             for (std::uint64_t u = 1; u < n; ++u)
+                 section_of<Node>(b, Nodes)[u].fail = std::uint32_t(n - 1);
+         }},
+        {"children out of letter order", [](QByteArray &b) { std::swap(section_of<Node>(b, Nodes)[1].label, section_of<Node>(b, Nodes)[2].label); }},
+    };
+    for (const auto &[name, damage] : harmless) {
+        SCOPED_TRACE(name);
+        QByteArray b = good;
+        damage(b);
+        exercise(Image::open(b));
     }
 
     // An index whose every slot names entry 0 passes the checks; a lookup of a missing key
@@ -155,7 +178,7 @@ TEST(DamagedImage, BuiltInImageWithABrokenLinkIsRefused)
     Header h;
     std::memcpy(&h, b.constData(), sizeof h);
     const std::uint64_t nodes = h.sections[Nodes].bytes / sizeof(Node);
-    section_of<Node>(b, Nodes)[nodes / 2].fail = std::uint32_t(nodes / 2);
+    section_of<Node>(b, Nodes)[nodes / 2].fail = std::uint32_t(nodes);
     try {
         Image::open(b);
         ADD_FAILURE() << "accepted";

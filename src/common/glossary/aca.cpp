@@ -27,7 +27,8 @@ struct RawHit
 
 ACA::ACA() : ACA(TERMS()) {}
 
-ACA::ACA(const Terms &terms) : m_terms(&terms), m_bmp_letter(0x10000, NO_LETTER)
+ACA::ACA(const Terms &terms)
+    : m_terms(&terms), m_deepest(terms.image().deepest_key()), m_bmp_letter(0x10000, NO_LETTER)
 {
     const Image &img = terms.image();
     for (std::uint32_t l = 0; l < img.letters() && img.alphabet()[l] < 0x10000; ++l)
@@ -68,8 +69,10 @@ std::uint32_t ACA::letter_of(char32_t cp) const
 std::uint32_t ACA::step(std::uint32_t state, std::uint32_t letter) const
 {
     const Node *node = m_terms->image().node();
-    for (;;) {
-        if (state == 0)
+    // Each failure link leads one level up at least, so a walk ends at the root within the
+    // depth of the deepest key; only a damaged image could need more, and gets the root.
+    for (std::uint32_t links = 0;; ++links) {
+        if (state == 0 || links > m_deepest)
             return m_root[letter];
         const Node &x = node[state];
         const Node *b = node + x.first_child, *e = b + x.children;
@@ -78,9 +81,17 @@ std::uint32_t ACA::step(std::uint32_t state, std::uint32_t letter) const
                 if (b->label == letter)
                     return std::uint32_t(b - node);
         } else {
-            const Node *it = std::lower_bound(b, e, letter, [](const Node &n, std::uint32_t l) { return n.label < l; });
-            if (it != e && it->label == letter)
-                return std::uint32_t(it - node);
+            // Binary search by hand: stays inside the block even if a damaged image left
+            // the letters unsorted.
+            while (b < e) {
+                const Node *mid = b + (e - b) / 2;
+                if (mid->label < letter)
+                    b = mid + 1;
+                else
+                    e = mid;
+            }
+            if (b < node + x.first_child + x.children && b->label == letter)
+                return std::uint32_t(b - node);
         }
         state = x.fail;
     }

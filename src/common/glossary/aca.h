@@ -57,6 +57,7 @@ private:
     std::vector<Hit> scan(const QString &text) const;
 
     const Terms *m_terms;
+    std::uint32_t m_deepest; // no walk down failure links is longer
     // Letter of each BMP character (NO_LETTER when no key uses it) and the root's
     // transitions, so that the common steps need no search.
     std::vector<std::uint16_t> m_bmp_letter;

@@ -2,8 +2,8 @@
 
 #include "common/error.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace qm::glossary {
 
@@ -136,40 +136,29 @@ void Image::check(const std::byte *data, std::size_t size)
     if (letters > 0 && m_alphabet[letters - 1] > 0x10FFFF)
         damaged("matcher");
 
-    // The trie: every node but the root is the child of exactly one node that comes before
-    // it, children are sorted by letter, and a failure link always leads to a shallower node,
-    // so that every walk down the failure links ends at the root.
+    // The trie, in one pass: the children of a node lie after it and inside the array,
+    // letters are in the alphabet, links and outputs point inside their arrays. Whether the
+    // failure links all lead towards the root is not worth a second, random-access pass at
+    // every start: the scan itself never follows more of them than the deepest key is long.
     if (m_node[0].fail != 0)
         damaged("matcher");
-    // Depths fit 16 bits (the builder refuses longer keys); a small array checks faster.
-    constexpr std::uint16_t UNSEEN = 0xFFFF;
-    std::vector<std::uint16_t> depth(nodes, UNSEEN);
-    depth[0] = 0;
     for (std::uint64_t u = 0; u < nodes; ++u) {
         const Node &x = m_node[u];
-        if (depth[u] == UNSEEN)
-            damaged("matcher");
         if (x.children > 0 && (x.first_child <= u || x.first_child > nodes || x.children > nodes - x.first_child))
             damaged("matcher");
-        for (std::uint32_t v = x.first_child; v < x.first_child + std::uint32_t(x.children); ++v) {
-            if (depth[v] != UNSEEN || depth[u] + 1 >= UNSEEN || m_node[v].label >= letters
-                || (v > x.first_child && m_node[v].label <= m_node[v - 1].label))
-                damaged("matcher");
-            depth[v] = std::uint16_t(depth[u] + 1);
-        }
-        if (x.output != NONE && x.output >= matches)
+        if ((u > 0 && x.label >= letters) || x.fail >= nodes || (x.output != NONE && x.output >= matches))
             damaged("matcher");
     }
-    for (std::uint64_t u = 1; u < nodes; ++u)
-        if (m_node[u].fail >= nodes || depth[m_node[u].fail] >= depth[u])
-            damaged("matcher");
     // Along a chain of matches the keys get shorter, so every chain ends.
+    std::uint32_t deepest = 0;
     for (std::uint64_t m = 0; m < matches; ++m) {
         const Match &x = m_match[m];
         if (x.term >= entries || x.length == 0 || x.length16 < x.length
             || (x.next != NONE && (x.next >= matches || m_match[x.next].length >= x.length)))
             damaged("matcher");
+        deepest = std::max(deepest, x.length);
     }
+    m_deepest_key = deepest;
 
     m_entries = std::uint32_t(entries);
     m_renderings = std::uint32_t(renderings);

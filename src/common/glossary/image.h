@@ -3,7 +3,7 @@
 // offsets, a hash index for exact lookup, the keys grouped by length for the fuzzy lookup,
 // and the finished Aho-Corasick automaton of the term matcher. open() checks every offset
 // and link once, so that the readers may index the arrays without further checks and no
-// damaged image can make them read out of bounds or loop.
+// damaged image can make them read out of bounds; the readers bound their own walks.
 #pragma once
 
 #include <QByteArray>
@@ -60,7 +60,7 @@ struct Header
 struct Node
 {
     std::uint32_t first_child;
-    std::uint32_t fail;     // failure link, always to a shallower node
+    std::uint32_t fail;     // failure link, to a shallower node
     std::uint32_t output;   // first match that ends in this state, or NONE
     std::uint16_t label;    // letter (index into Alphabet) on the edge into this node
     std::uint16_t children; // number of children
@@ -103,6 +103,8 @@ public:
     std::uint32_t letters() const { return m_letters; }
     std::uint32_t hash_slots() const { return m_hash_slots; }
     std::uint32_t longest_key() const { return m_longest_key; }
+    // Code points of the longest key in the matcher: no node of an intact trie lies deeper.
+    std::uint32_t deepest_key() const { return m_deepest_key; }
 
     const std::uint32_t *key_start() const { return m_key_start; }
     const char16_t *key_text() const { return m_key_text; }
@@ -127,7 +129,7 @@ private:
 
     std::unique_ptr<std::uint64_t[]> m_owned;
     std::uint32_t m_entries = 0, m_renderings = 0, m_nodes = 0, m_matches = 0, m_letters = 0;
-    std::uint32_t m_hash_slots = 0, m_longest_key = 0;
+    std::uint32_t m_hash_slots = 0, m_longest_key = 0, m_deepest_key = 0;
     const std::uint32_t *m_key_start = nullptr;
     const char16_t *m_key_text = nullptr;
     const std::uint32_t *m_key_info = nullptr;

@@ -146,8 +146,6 @@ void lay_out(const Automaton &a, std::vector<Node> &nodes, std::vector<Match> &m
 Automaton build_automaton(const std::vector<Entry> &entries)
 {
     // Lower-cased keys of four characters or more; a key met again takes the later entry.
-    // The image keeps trie depths in 16 bits: a key of 65,535 characters is beyond any
-    // glossary.
     QHash<QString, std::uint32_t> latest;
     std::vector<QString> order;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -181,8 +179,6 @@ Automaton build_automaton(const std::vector<Entry> &entries)
         for (char32_t c : keys[i])
             mk[i].letters.push_back(std::uint16_t(
                 std::lower_bound(a.alphabet.begin(), a.alphabet.end(), c) - a.alphabet.begin()));
-        if (keys[i].size() >= 0xFFFF)
-            too_large();
         mk[i].term = latest.value(order[i]);
         mk[i].length16 = checked32(std::size_t(order[i].size()));
     }

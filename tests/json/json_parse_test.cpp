@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace bj = boost::json;
 using qm::json::parse;
 
@@ -88,4 +93,55 @@ TEST(JsonParse, StringsConvertToQStringAndBack)
                                    + QChar(0xDC00));
     EXPECT_EQ(out, "x\xEF\xBF\xBD" "a\xC3\xA9\xE4\xB8\xAD\xF4\x8F\xBF\xBF\xEF\xBF\xBD");
     EXPECT_EQ(qm::json::text_of(parse("[\"a\", 1.0]")), QStringLiteral("[\"a\", 1.0]"));
+}
+
+TEST(JsonParse, NumbersAreReadCorrectlyRounded)
+{
+    struct Case { const char *in; double out; };
+    const Case cases[] = {
+        {"0.1", 0.1},
+        {"990.1841843726787", 990.1841843726787},
+        {"121.44236501035509", 121.44236501035509},
+        {"-1.9934908051011654e+189", -1.9934908051011654e+189},
+        {"1.1430767782883795e-192", 1.1430767782883795e-192},
+        {"2.2250738585072014E-308", 2.2250738585072014e-308},
+        {"5e-324", 5e-324},
+        {"123456789012345678901234567890", 1.2345678901234568e+29},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"-0.0", -0.0},
+    };
+    for (const auto &c : cases) {
+        const double d = parse(c.in).as_double();
+        EXPECT_EQ(std::signbit(d), std::signbit(c.out)) << c.in;
+        EXPECT_EQ(d, c.out) << c.in << " -> " << qm::json::float_repr(d);
+    }
+    EXPECT_EQ(parse("-0"), bj::value(0));
+    EXPECT_EQ(parse("18446744073709551615"), bj::value(18446744073709551615ull));
+}
+
+TEST(JsonParse, FloatsSurviveAWriteAndReadUnchanged)
+{
+    // Shortest round-trip text of arbitrary doubles must read back bit for bit.
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> small(0.0, 1000.0);
+    bj::array values;
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(small(rng));
+        std::uint64_t bits = rng();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d))
+            values.push_back(d);
+    }
+    const std::string text = qm::json::dumps(values);
+    const bj::value back = parse(text);
+    const auto &a = back.as_array();
+    ASSERT_EQ(a.size(), values.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i].as_double(), values[i].as_double()) << qm::json::float_repr(values[i].as_double());
+    EXPECT_EQ(qm::json::dumps(back), text);
 }

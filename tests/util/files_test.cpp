@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using namespace qm::util;
 
 namespace {
@@ -112,5 +116,17 @@ TEST_F(GameFolder, LinkLoopsDoNotTrapTheWalk)
     ASSERT_TRUE(QFile::link(root("a"), root("a/b/loop")));
     EXPECT_FALSE(get_if_folder_exists(root(), QStringLiteral("nothing")).has_value());
     EXPECT_EQ(get_if_folder_exists(root("a/b"), QStringLiteral("loop")), root("a/b/loop"));
+}
+
+TEST_F(GameFolder, OnlyFoldersMatchNotBrokenLinksOrSpecialFiles)
+{
+    mk("b");
+    mk("c/mods");
+    mk("config/x");
+    ASSERT_TRUE(QFile::link(root("nowhere"), root("mods")));           // broken link
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root("b/mods")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root("config/ftbquests")).constData(), 0600), 0);
+    EXPECT_EQ(get_if_folder_exists(root(), QStringLiteral("mods")), root("c/mods"));
+    EXPECT_FALSE(get_if_subfolder_exists(root(), QStringLiteral("config/ftbquests")).has_value());
 }
 #endif

@@ -51,7 +51,10 @@ TEST(FuncTimer, FailuresPassThrough)
 
 TEST(FuncTimer, RoundsToTwoPlaces)
 {
-    const std::pair<double, double> cases[] = {{1.234, 1.23}, {1.236, 1.24}, {0.004, 0.0}, {20.0, 20.0}, {0.995, 1.0}};
+    // 0.125 and 0.375 are exact ties (to the even digit); 1.005 and 2.675 lie just below a tie.
+    const std::pair<double, double> cases[] = {{1.234, 1.23}, {1.236, 1.24}, {0.004, 0.0}, {20.0, 20.0},
+                                               {0.995, 0.99}, {0.125, 0.12}, {0.375, 0.38}, {1.005, 1.0},
+                                               {2.675, 2.67}, {0.0, 0.0}, {12345.678, 12345.68}};
     for (const auto &[in, out] : cases)
         EXPECT_DOUBLE_EQ(qm::util::round_seconds(in), out) << in;
 }

@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "common/text/utf8.h"
 
+#include <boost/json/basic_parser_impl.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -53,6 +55,61 @@ QString describe(const boost::system::error_code &ec)
 
 inline bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The library's own value builder, except for numbers that are not 64-bit integers: the
+// library's fast conversion is often one unit in the last place off (about one value in ten
+// in [0, 1000)), so a file read and written again would change its numbers. Those are
+// converted once more from their text, correctly rounded.
+struct ValueBuilder
+{
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    boost::json::value_stack st;
+    std::string number; // earlier pieces of a number split across input buffers
+
+    using ec_t = boost::json::error_code;
+    using sv = boost::json::string_view;
+
+    bool on_document_begin(ec_t &) { return true; }
+    bool on_document_end(ec_t &) { return true; }
+    bool on_object_begin(ec_t &) { return true; }
+    bool on_object_end(std::size_t n, ec_t &) { st.push_object(n); return true; }
+    bool on_array_begin(ec_t &) { return true; }
+    bool on_array_end(std::size_t n, ec_t &) { st.push_array(n); return true; }
+    bool on_key_part(sv s, std::size_t, ec_t &) { st.push_chars(s); return true; }
+    bool on_key(sv s, std::size_t, ec_t &) { st.push_key(s); return true; }
+    bool on_string_part(sv s, std::size_t, ec_t &) { st.push_chars(s); return true; }
+    bool on_string(sv s, std::size_t, ec_t &) { st.push_string(s); return true; }
+    bool on_number_part(sv s, ec_t &) { number.append(s.data(), s.size()); return true; }
+    bool on_int64(std::int64_t i, sv, ec_t &) { number.clear(); st.push_int64(i); return true; }
+    bool on_uint64(std::uint64_t u, sv, ec_t &) { number.clear(); st.push_uint64(u); return true; }
+    bool on_double(double d, sv s, ec_t &)
+    {
+        std::string_view text(s.data(), s.size());
+        if (!number.empty()) {
+            number.append(s.data(), s.size());
+            text = number;
+        }
+        double exact = 0.0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), exact);
+        if (res.ec == std::errc::result_out_of_range) {
+            // Beyond the range of a double: infinity, or zero with the number's sign.
+            exact = std::isinf(d) ? d : std::copysign(0.0, text.front() == '-' ? -1.0 : 1.0);
+        } else if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
+            exact = d;
+        }
+        number.clear();
+        st.push_double(exact);
+        return true;
+    }
+    bool on_bool(bool b, ec_t &) { st.push_bool(b); return true; }
+    bool on_null(ec_t &) { st.push_null(); return true; }
+    bool on_comment_part(sv, ec_t &) { return true; }
+    bool on_comment(sv, ec_t &) { return true; }
+};
+
 } // namespace
 
 boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
@@ -61,19 +118,21 @@ boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
         fail(bytes, 0, QStringLiteral("文件以 UTF-8 BOM 开头"));
     boost::json::parse_options opts;
     opts.max_depth = MAX_DEPTH;
-    boost::json::parser p(boost::json::storage_ptr(), opts);
-    p.reset(std::move(sp));
+    boost::json::basic_parser<ValueBuilder> p(opts);
+    p.handler().st.reset(std::move(sp));
     boost::system::error_code ec;
-    const std::size_t n = p.write_some(bytes.data(), bytes.size(), ec);
+    const std::size_t n = p.write_some(false, bytes.data(), bytes.size(), ec);
     if (ec)
         fail(bytes, n, describe(ec));
+    if (!p.done())
+        fail(bytes, n, describe(boost::json::error::incomplete));
     // write_some stops after the first complete value: anything but white space after it is an error.
     std::size_t rest = n;
     while (rest < bytes.size() && is_ws(bytes[rest]))
         ++rest;
     if (rest < bytes.size())
         fail(bytes, rest, describe(boost::json::error::extra_data));
-    return p.release();
+    return p.handler().st.release();
 }
 
 void append_string_literal(std::string &out, std::string_view s)

@@ -23,11 +23,11 @@ QString join(const QString &folder, const QString &name)
 }
 
 // Subfolders in name order. Links to folders count as subfolders but are never entered,
-// so a link loop cannot trap the walk.
+// so a link loop cannot trap the walk. No QDir::System: it would add FIFOs, sockets, device
+// files and broken links, which are no folders.
 QStringList subfolders(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 // Visits `directory`, then its folders depth first; stops when `visit` returns true.

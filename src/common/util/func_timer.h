@@ -2,16 +2,24 @@
 // time left from the seconds each text took.
 #pragma once
 
+#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <utility>
 
 namespace qm::util {
 
-// Seconds rounded to two decimal places.
+// Seconds rounded to two decimal places: the decimal nearest to the exact binary value, an
+// exact tie going to the even digit (0.125 gives 0.12). Scaling by 100 first would round the
+// product instead and turn such ties, and values just below them, upwards.
 inline double round_seconds(double seconds)
 {
-    return std::round(seconds * 100.0) / 100.0;
+    char buf[400];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 2);
+    if (printed.ec != std::errc())
+        return seconds;
+    double rounded = seconds;
+    std::from_chars(buf, printed.ptr, rounded);
+    return rounded;
 }
 
 // Wraps `function`: the wrapper takes the same arguments and returns the pair (the function's

@@ -73,3 +73,48 @@ TEST(Translator, StartUpSnapshotIgnoresLaterChangesOfTheSettings)
     EXPECT_EQ(s.model_name, "start-model");
     EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "2");
 }
+
+namespace {
+
+// A translator with real credentials whose back end fails or answers with a text that quotes them.
+class QuotingTranslator : public Translator
+{
+public:
+    QuotingTranslator(bool fail) : Translator("en", "zh", "client-key-123", "ab+c&d=e/f"), m_fail(fail) {}
+
+protected:
+    qm::translate::Translation dispatch(const QString &, const qm::translate::Deadline &) override
+    {
+        const QString text = QStringLiteral("出错 client-key-123 / ab+c&d=e/f");
+        if (m_fail)
+            throw qm::Error(text);
+        return {text, 0, true};
+    }
+
+private:
+    bool m_fail;
+};
+
+} // namespace
+
+TEST(Translator, FailureAndErrorTextsLeaveWithoutTheCredentials)
+{
+    Translator::set_startup_settings(StartupSettings{"9", false, "m"});
+    for (const bool fail : {true, false}) {
+        SCOPED_TRACE(fail ? "failure" : "error text");
+        QuotingTranslator t(fail);
+        QString text;
+        try {
+            text = t.translate("x").text;
+            EXPECT_FALSE(fail);
+        } catch (const qm::translate::TimeoutError &) {
+            ADD_FAILURE() << "not a time-out";
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(fail);
+            text = e.message();
+        }
+        EXPECT_TRUE(text.startsWith(QStringLiteral("出错 "))) << text.toStdString();
+        EXPECT_FALSE(text.contains("client-key-123")) << text.toStdString();
+        EXPECT_FALSE(text.contains("ab+c&d=e/f")) << text.toStdString();
+    }
+}

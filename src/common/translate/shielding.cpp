@@ -30,7 +30,7 @@ const QRegularExpression &item_reference()
 const QRegularExpression &web_address()
 {
     static thread_local const QRegularExpression re(
-        QStringLiteral("(http|https)://(?:[-\\w.]|(?:%[0-9a-fA-F]{2}))+"), kUnicode);
+        QStringLiteral("(http|https)://(?:[-\\w.]|(?:%[\\da-fA-F]{2}))+"), kUnicode);
     return re;
 }
 
@@ -109,7 +109,9 @@ QString Shielding::post_process(const QString &source, const QString &translated
         replace_each(out, wrapped_colour_code(), debracket);
         replace_each(original, wrapped_colour_code(), debracket);
     }
-    if (source.contains(kEscapedAmpersand))
+    // Asked of the source after unwrapping: two backslashes followed by a wrapped code unwrap
+    // into an escaped ampersand.
+    if (original.contains(kEscapedAmpersand))
         out.replace(kAmpersandMask, kEscapedAmpersand);
 
     QStringList references;

@@ -7,6 +7,8 @@
 #include "kit/settings/push_setting_card.h"
 #include "kit/settings/setting_card_group.h"
 #include "kit/settings/switch_setting_card.h"
+#include "kit/style/style_sheet.h"
+#include "kit/theme/theme_manager.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/expand_layout.h"
@@ -14,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -35,6 +38,19 @@ public:
 public Q_SLOTS:
     void open(const QUrl &url) { opened << url; }
 };
+
+// The colour a button is filled with, read on its window beside its text at half its height.
+QColor fillOf(QWidget *button, int x = 4)
+{
+    QWidget *window = button->window();
+    const QPoint at = button->mapTo(window, QPoint(x, button->height() / 2));
+    return window->grab().toImage().pixelColor(at);
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) < 6 && std::abs(a.green() - b.green()) < 6 && std::abs(a.blue() - b.blue()) < 6;
+}
 
 class CardsTest : public QObject
 {
@@ -68,6 +84,60 @@ private slots:
         QCOMPARE(link.linkButton()->text(), QStringLiteral("打开帮助页面"));
         QTest::mouseClick(link.linkButton(), Qt::LeftButton);
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/help")});
+    }
+
+    // The card sheet's rule for plain Qt buttons (the line-edit card's "保存") must not
+    // outrank the kit's own buttons placed in cards: the primary button keeps the accent
+    // colour in both themes and after an accent change, the link button stays flat.
+    void kitButtonsInCardsKeepTheirOwnLook_data()
+    {
+        QTest::addColumn<Theme>("theme");
+        QTest::addColumn<QColor>("accent");
+        QTest::newRow("light, default accent") << Theme::Light << ThemeManager::defaultAccent();
+        QTest::newRow("dark, default accent") << Theme::Dark << ThemeManager::defaultAccent();
+        QTest::newRow("light, accent changed") << Theme::Light << QColor(200, 30, 60);
+        QTest::newRow("dark, accent changed") << Theme::Dark << QColor(40, 160, 60);
+    }
+    void kitButtonsInCardsKeepTheirOwnLook()
+    {
+        QFETCH(Theme, theme);
+        QFETCH(QColor, accent);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *primary = new PrimaryPushSettingCard("提供反馈", Icon::Feedback, "提供反馈", "内容", &host);
+        auto *push = new PushSettingCard("选择目录", Icon::Download, "工作目录", "work", &host);
+        auto *link = new HyperlinkSettingCard("https://example.org/help", "打开帮助页面", Icon::Help, "帮助", "内容", &host);
+        auto *plainCard = new SettingCard(Icon::Brush, "AppKey", "内容", &host);
+        auto *plain = new QPushButton("保存", plainCard);
+        plainCard->hBoxLayout()->addWidget(plain);
+        plainCard->hBoxLayout()->addSpacing(16);
+        for (QWidget *w : {static_cast<QWidget *>(primary), static_cast<QWidget *>(push), static_cast<QWidget *>(link),
+                           static_cast<QWidget *>(plainCard)})
+            layout->addWidget(w);
+        host.resize(800, 400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        // Set after the cards exist: the change has to reach buttons already shown.
+        setTheme(theme);
+        setThemeColor(accent);
+        const QColor expected = QColor(substituteAccent("--Accent", accent, theme));
+        QVERIFY2(near(fillOf(primary->button()), expected),
+                 qPrintable(fillOf(primary->button()).name() + " != " + expected.name()));
+
+        // The link button draws neither frame nor fill: at its left edge and beside its text
+        // it shows the card behind it.
+        QWidget *lb = link->linkButton();
+        const QColor behind = fillOf(lb, -3);
+        for (int x : {0, 4})
+            QVERIFY2(near(fillOf(lb, x), behind), qPrintable(fillOf(lb, x).name() + " != " + behind.name()));
+
+        // The plain Qt button of a card looks like the kit's push button, not like the primary one.
+        QVERIFY(near(fillOf(plain), fillOf(push->button())));
+        QVERIFY(!near(fillOf(plain), expected));
+
+        setTheme(Theme::Light);
+        setThemeColor(ThemeManager::defaultAccent());
     }
 
     void switchCardStoresEveryToggleAndFollowsTheItem()

@@ -5,6 +5,7 @@
 #include "common/lang/lang.h"
 #include "common/lang/lang_file.h"
 #include "common/lang/progress_cache.h"
+#include "common/lang/row_list.h"
 #include "common/text/utf8.h"
 #include "common/text/atomic_write.h"
 
@@ -129,8 +130,42 @@ void BM_SaveCache(benchmark::State &state)
         benchmark::DoNotOptimize(doc.save_cache());
 }
 
+// What the row lock is held for when the progress cache is saved while the GUI edits: taking the
+// snapshot, then the first edit while the snapshot is still held (which must not copy every row).
+qm::lang::RowList &big_row_list()
+{
+    static qm::lang::RowList list([] {
+        QVector<qm::lang::Row> rows;
+        rows.reserve(kEntries);
+        for (int i = 0; i < kEntries; ++i)
+            rows.append({QStringLiteral("item.examplemod.material_%1.name").arg(i),
+                         QStringLiteral("Refined Material %1").arg(i), QStringLiteral("精炼材料 %1").arg(i),
+                         QStringLiteral("精炼材料 %1").arg(i)});
+        return rows;
+    }());
+    return list;
+}
+void BM_RowSnapshot(benchmark::State &state)
+{
+    qm::lang::RowList &list = big_row_list();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.snapshot().size());
+}
+void BM_EditWhileSnapshotHeld(benchmark::State &state)
+{
+    qm::lang::RowList &list = big_row_list();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const auto snapshot = list.snapshot();
+        list.set_translation((i++ * 7919) % kEntries, QStringLiteral("手改"));
+        benchmark::DoNotOptimize(snapshot.size());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_RowSnapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditWhileSnapshotHeld)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseLang)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -116,7 +116,9 @@ void MinimizeButton::drawGlyph(QPainter &p, const QColor &color)
     QPen pen(color, 1);
     pen.setCosmetic(true);
     p.setPen(pen);
-    p.drawLine(QPointF(18, 16), QPointF(28, 16));
+    // Antialiased 1-pixel lines on whole coordinates fall across two pixel rows and show
+    // half-bright; on the .5 lines they cover exactly one.
+    p.drawLine(QPointF(18, 16.5), QPointF(28, 16.5));
 }
 
 void MaximizeButton::setMaxState(bool maximized)
@@ -134,11 +136,11 @@ void MaximizeButton::drawGlyph(QPainter &p, const QColor &color)
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     if (!m_max) {
-        p.drawRect(QRectF(18, 11, 10, 10));
+        p.drawRect(QRectF(18.5, 11.5, 10, 10));
     } else {
-        p.drawRect(QRectF(18, 13, 8, 8));
-        p.drawLine(QPointF(20, 11), QPointF(28, 11));
-        p.drawLine(QPointF(28, 11), QPointF(28, 19));
+        p.drawRect(QRectF(18.5, 13.5, 8, 8));
+        p.drawLine(QPointF(20.5, 11.5), QPointF(28.5, 11.5));
+        p.drawLine(QPointF(28.5, 11.5), QPointF(28.5, 19.5));
     }
 }
 

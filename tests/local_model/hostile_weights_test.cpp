@@ -295,6 +295,11 @@ TEST(LocalModelHostile, ArchivesWhoseStoragesLie)
     half.storage_type = "HalfStorage";
     PickledEntry path_key;
     path_key.key = "../../config.json";
+    // A storage that inflates to far more than this model can need, from a small file.
+    PickledEntry bomb;
+    bomb.storage_elements = 4 << 20;
+    bomb.shape = {4 << 20};
+    const QByteArray zeros(16 << 20, '\0');
     const std::vector<Case> cases = {
         {"not a zip", {}, "不是 zip 格式"},
         {"no data.pkl", {{"archive/data/0", four_floats}}, "缺少 data.pkl"},
@@ -308,6 +313,8 @@ TEST(LocalModelHostile, ArchivesWhoseStoragesLie)
         {"strided tensor", {{"archive/data.pkl", state_dict(strided)}, {"archive/data/0", four_floats}}, "不是连续存放的"},
         {"storage of another size", {{"archive/data.pkl", state_dict(half)}, {"archive/data/0", four_floats}},
          "存储数据长度不符"},
+        {"storages larger than the model", {{"archive/data.pkl", state_dict(bomb)}, {"archive/data/0", zeros}},
+         "存储数据总量超出"},
         {"key that climbs out", {{"archive/data.pkl", state_dict(path_key)}, {"archive/data/0", four_floats}},
          "存储数据缺失"},
         {"big-endian", {{"archive/data.pkl", state_dict({})}, {"archive/byteorder", "big"}, {"archive/data/0", four_floats}},

@@ -52,6 +52,20 @@ private:
     std::string m_prefix;
 };
 
+// The most bytes the tensors of this configuration can take, at eight bytes an element
+// (the widest element type) and with room for a few tensors we do not use.
+uint64_t weights_byte_bound(const ModelConfig &c)
+{
+    const uint64_t d = uint64_t(c.d_model);
+    const uint64_t vocab = uint64_t(c.vocab_size);
+    const uint64_t attention = 4 * (d * d + d);
+    const uint64_t encoder = attention + 4 * d + 2 * uint64_t(c.encoder_ffn) * d + uint64_t(c.encoder_ffn) + d;
+    const uint64_t decoder = 2 * attention + 6 * d + 2 * uint64_t(c.decoder_ffn) * d + uint64_t(c.decoder_ffn) + d;
+    const uint64_t elements = 3 * vocab * d + vocab + 2 * uint64_t(c.max_positions) * d
+                              + uint64_t(c.encoder_layers) * encoder + uint64_t(c.decoder_layers) * decoder;
+    return 8 * elements + (1u << 20);
+}
+
 } // namespace
 
 std::unique_ptr<MarianWeights> load_marian_weights(const QString &folder, const ModelConfig &c)
@@ -62,7 +76,7 @@ std::unique_ptr<MarianWeights> load_marian_weights(const QString &folder, const 
     if (QFileInfo::exists(safetensors))
         w = std::make_unique<MarianWeights>(read_safetensors(safetensors));
     else if (QFileInfo::exists(torch))
-        w = std::make_unique<MarianWeights>(read_torch_archive(torch));
+        w = std::make_unique<MarianWeights>(read_torch_archive(torch, weights_byte_bound(c)));
     else
         fail_load(folder, QStringLiteral("缺少权重文件 model.safetensors 或 pytorch_model.bin"));
 

@@ -46,7 +46,7 @@ bool read_entry(zip_t *zip, zip_int64_t index, zip_uint64_t size, unsigned char 
 
 } // namespace
 
-TensorStore read_torch_archive(const QString &path)
+TensorStore read_torch_archive(const QString &path, uint64_t max_bytes)
 {
     {
         QFile probe(path);
@@ -115,6 +115,7 @@ TensorStore read_torch_archive(const QString &path)
         QString dtype;
     };
     std::map<std::string, Storage> storages;
+    uint64_t announced = 0;
     for (const PickledTensor &t : tensors) {
         const QString name = QString::fromStdString(t.name);
         const size_t elem = dtype_size(t.dtype_name);
@@ -126,6 +127,9 @@ TensorStore read_torch_archive(const QString &path)
             const zip_uint64_t size = entry_size(index);
             if (uint64_t(t.storage_elements) > UINT64_MAX / 8 || size != uint64_t(t.storage_elements) * elem)
                 fail_load(path, QStringLiteral("张量 %1 的存储数据长度不符").arg(name));
+            if (size > max_bytes - announced)
+                fail_load(path, QStringLiteral("存储数据总量超出 config.json 所写模型的大小"));
+            announced += size;
             Storage s;
             s.buffer = std::make_shared<std::vector<float>>(size_t((size + 3) / 4));
             s.bytes = size;

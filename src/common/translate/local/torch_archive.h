@@ -6,6 +6,8 @@
 
 namespace qm::translate::local {
 
-TensorStore read_torch_archive(const QString &path);
+// `max_bytes` bounds the storages the archive may announce, checked before anything is
+// allocated for them: a compressed entry can claim far more than the file holds.
+TensorStore read_torch_archive(const QString &path, uint64_t max_bytes);
 
 } // namespace qm::translate::local

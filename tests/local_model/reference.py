@@ -139,9 +139,8 @@ def restrict(scores, generated, step, gen, limit):
             scores[bad[-1]] = -np.inf
     forced = gen.get("forced_eos_token_id")
     if forced is not None and step == limit - 1:
-        keep = scores[forced]
         scores[:] = -np.inf
-        scores[forced] = keep if np.isfinite(keep) else 0.0
+        scores[forced] = 0.0
     return scores
 
 

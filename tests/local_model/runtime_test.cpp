@@ -52,6 +52,14 @@ TEST(LocalModelRuntime, StopsAtTheLengthLimit)
         EXPECT_EQ(r.tokens.back(), 0);
         EXPECT_EQ(std::count(r.tokens.begin(), r.tokens.end(), m.config.pad_id), 0) << "banned token produced";
     }
+    // A beam cut at the limit keeps the score it had: the forced end token costs nothing.
+    // With a limit of one token the only hypothesis is the forced end token itself.
+    GenerationSettings one = m.config.generation;
+    one.num_beams = 4;
+    one.max_new_tokens = 1;
+    const SearchResult cut = generate(*m.network, source, one, Deadline::never());
+    EXPECT_EQ(cut.tokens, std::vector<int>{0});
+    EXPECT_EQ(cut.score, 0.0);
     // Through the public call: a text that would go on is cut, without a failure.
     EXPECT_NO_THROW(LocalModel::load(endless_model())->translate(QStringLiteral("Iron Ingot"), Deadline::never()));
 }
@@ -95,6 +103,23 @@ TEST(LocalModelRuntime, TokenizerAddsEndTokenAndDecodesWithoutSpecials)
     out.insert(out.begin() + 2, {-5, 1 << 30});
     EXPECT_EQ(m.tokenizer->decode(out), QStringLiteral("工作台 铁锭"));
     EXPECT_EQ(m.tokenizer->decode({pad, eos}), QString());
+
+    // Pieces of the shared vocabulary that only the source model knows (an English name the
+    // model copies into its output) come out as words, without the word-start mark.
+    std::vector<std::string> english;
+    sentencepiece::SentencePieceProcessor source;
+    ASSERT_TRUE(source.Load((tiny_model() + QStringLiteral("/source.spm")).toStdString()).ok());
+    ASSERT_TRUE(source.Encode("Iron Ingot", &english).ok());
+    std::vector<int> copied{pad};
+    int unknown_to_target = 0;
+    for (const std::string &piece : english) {
+        unknown_to_target += target.IsUnknown(target.PieceToId(piece));
+        copied.push_back(vocab_id(tiny_model(), QString::fromStdString(piece)));
+        ASSERT_GE(copied.back(), 0) << piece;
+    }
+    ASSERT_GT(unknown_to_target, 0);
+    copied.push_back(eos);
+    EXPECT_EQ(m.tokenizer->decode(copied), QStringLiteral("Iron Ingot"));
 }
 
 TEST(LocalModelRuntime, DeadlineEndsTheCallWithTheTimeOutFailure)

@@ -124,7 +124,9 @@ QString MarianTokenizer::decode(const std::vector<int> &ids) const
     std::string text;
     if (!m_target->Decode(pieces, &text).ok())
         text.clear();
-    return QString::fromUtf8(text.data(), int(text.size())).trimmed();
+    // The target model passes pieces it does not know (source-side pieces of the shared
+    // vocabulary, such as a copied English name) through verbatim, word-start mark included.
+    return QString::fromUtf8(text.data(), int(text.size())).replace(QChar(0x2581), QLatin1Char(' ')).trimmed();
 }
 
 } // namespace qm::translate::local

@@ -31,10 +31,11 @@ void apply_rules(Eigen::Ref<Matrix> row, const std::vector<int> &history, int st
         if (std::equal(bad.begin(), bad.end() - 1, history.end() - long(prefix)))
             row(0, bad.back()) = kBanned;
     }
+    // The forced end token is certain, not merely likely: it scores 0 (log 1), so a beam cut
+    // at the limit keeps the score it had, as these models are published to be decoded.
     if (s.forced_eos_id >= 0 && step == s.max_new_tokens - 1) {
-        const float keep = row(0, s.forced_eos_id);
         row.setConstant(kBanned);
-        row(0, s.forced_eos_id) = std::isfinite(keep) ? keep : 0.0f;
+        row(0, s.forced_eos_id) = 0.0f;
     }
 }
 

@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace qm::lang {
+
+class RowList;
 
 class RowSnapshot
 {
@@ -47,7 +50,6 @@ public:
     };
 
     RowSnapshot() = default;
-    RowSnapshot(std::vector<RowChunk> chunks, qsizetype size) : m_chunks(std::move(chunks)), m_size(size) {}
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -61,6 +63,9 @@ public:
     const_iterator end() const { return {this, m_size}; }
 
 private:
+    friend class RowList;
+    RowSnapshot(std::vector<RowChunk> chunks, qsizetype size) : m_chunks(std::move(chunks)), m_size(size) {}
+
     std::vector<RowChunk> m_chunks;
     qsizetype m_size = 0;
 };

@@ -70,6 +70,7 @@ TEST(LocalModelHostile, ForgedSafetensorsHeaders)
     };
     const std::vector<Case> cases = {
         {"header length past the end", le(uint64_t(1) << 62, 8) + "{}", "文件头长度无效"},
+        {"header far larger than any model's", safetensors(QByteArray(17 << 20, ' ') + "{}", 0), "文件头长度无效"},
         {"header not JSON", safetensors("{\"a\":", 0), "文件头不是有效的 JSON"},
         {"header a list", safetensors("[]", 0), "文件头不是有效的 JSON"},
         {"entry not an object", safetensors(R"({"x": 5})", 0), "描述无效"},
@@ -79,6 +80,9 @@ TEST(LocalModelHostile, ForgedSafetensorsHeaders)
         {"end past the data", safetensors(R"({"x": {"dtype": "F32", "shape": [4], "data_offsets": [0, 16]}})", 12),
          "数据范围超出文件"},
         {"negative dimension", safetensors(R"({"x": {"dtype": "F32", "shape": [-1], "data_offsets": [0, 4]}})", 4),
+         "形状无效"},
+        {"too many dimensions",
+         safetensors(R"({"x": {"dtype": "F32", "shape": [1, 1, 1, 1, 1, 1, 1, 1, 1], "data_offsets": [0, 4]}})", 4),
          "形状无效"},
         {"overflowing shape",
          safetensors(R"({"x": {"dtype": "F32", "shape": [4294967296, 4294967296, 4], "data_offsets": [0, 0]}})", 0),

@@ -129,6 +129,11 @@ TEST(LocalModelFolder, BrokenFoldersFailWithTheFileAndTheReason)
         {"vocabulary id repeated", "vocab.json", "重复", [](const QString &f) {
              edit_json(f + QStringLiteral("/vocab.json"), [](QJsonObject &o) { o["zzz"] = 0; });
          }},
+        {"vocabulary far larger than the model's", "vocab.json", "文件过大", [](const QString &f) {
+             edit_json(f + QStringLiteral("/vocab.json"), [](QJsonObject &o) {
+                 o["padding"] = QString(1 << 20, QLatin1Char('x'));
+             });
+         }},
         {"vocabulary without <unk>", "vocab.json", "<unk>", [](const QString &f) {
              edit_json(f + QStringLiteral("/vocab.json"), [](QJsonObject &o) { o.remove("<unk>"); });
          }},

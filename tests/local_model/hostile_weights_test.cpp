@@ -70,6 +70,7 @@ TEST(LocalModelHostile, ForgedSafetensorsHeaders)
     };
     const std::vector<Case> cases = {
         {"header length past the end", le(uint64_t(1) << 62, 8) + "{}", "文件头长度无效"},
+        {"header far larger than any model's", safetensors(QByteArray(17 << 20, ' ') + "{}", 0), "文件头长度无效"},
         {"header not JSON", safetensors("{\"a\":", 0), "文件头不是有效的 JSON"},
         {"header a list", safetensors("[]", 0), "文件头不是有效的 JSON"},
         {"entry not an object", safetensors(R"({"x": 5})", 0), "描述无效"},
@@ -79,6 +80,9 @@ TEST(LocalModelHostile, ForgedSafetensorsHeaders)
         {"end past the data", safetensors(R"({"x": {"dtype": "F32", "shape": [4], "data_offsets": [0, 16]}})", 12),
          "数据范围超出文件"},
         {"negative dimension", safetensors(R"({"x": {"dtype": "F32", "shape": [-1], "data_offsets": [0, 4]}})", 4),
+         "形状无效"},
+        {"too many dimensions",
+         safetensors(R"({"x": {"dtype": "F32", "shape": [1, 1, 1, 1, 1, 1, 1, 1, 1], "data_offsets": [0, 4]}})", 4),
          "形状无效"},
         {"overflowing shape",
          safetensors(R"({"x": {"dtype": "F32", "shape": [4294967296, 4294967296, 4], "data_offsets": [0, 0]}})", 0),
@@ -250,6 +254,9 @@ TEST(LocalModelHostile, PicklesOutsideTheStateDictSubsetAreRefused)
         {"stack underflow", "\x80\x02t.", "缺少标记"},
         {"pop past a mark", "\x80\x02(s.", "栈为空"},
         {"deep nesting", "\x80\x02)" + QByteArray(100000, '\x85') + '.', "嵌套过深"},
+        {"more values than any state dict", "\x80\x04]" + QByteArray("(" + QByteArray(100000, 'N') + "e").repeated(6) + ".",
+         "对象过多"},
+        {"memo larger than any state dict", "\x80\x04N" + QByteArray(600000, '\x94') + ".", "备忘表过大"},
         {"dict inside itself", raw("\x80\x02}q\x00h\x00h\x00s."), "不允许的对象结构"},
         {"two lists in a cycle", raw("\x80\x02]q\x00]q\x01h\x00" "a0h\x01" "a."), "不允许的对象结构"},
         {"leftover stack", "\x80\x02}}.", "数据结尾无效"},

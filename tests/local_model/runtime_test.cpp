@@ -9,6 +9,7 @@
 #include <sentencepiece_processor.h>
 
 #include <QFile>
+#include <thread>
 
 namespace qm::test {
 namespace {
@@ -139,6 +140,25 @@ TEST(LocalModelRuntime, DeadlineEndsTheCallWithTheTimeOutFailure)
     EXPECT_LT(steps, kMaxGeneratedTokens);
     EXPECT_THROW(model->translate(QStringLiteral("Iron Ingot"), Deadline::after(std::chrono::milliseconds(1))),
                  TimeoutError);
+}
+
+TEST(LocalModelRuntime, TranslatesOnOtherThreadsThanTheOneThatLoaded)
+{
+    // Loaded on this thread, as the translator loads it while the worker is made, and used on
+    // other threads: two calls at once on two models, sharing the pool that splits the products.
+    auto first = LocalModel::load(slow_model());
+    auto second = LocalModel::load(slow_model());
+    const QString a = QStringLiteral("Iron Ingot");
+    const QString b = QStringLiteral("Mine the stone with a pickaxe.");
+    const QString want_a = first->translate(a, Deadline::never());
+    const QString want_b = second->translate(b, Deadline::never());
+    QString got_a, got_b;
+    std::thread ta([&] { got_a = first->translate(a, Deadline::never()); });
+    std::thread tb([&] { got_b = second->translate(b, Deadline::never()); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(got_a, want_a);
+    EXPECT_EQ(got_b, want_b);
 }
 
 TEST(LocalModelRuntime, TorchArchiveGivesTheSameNetworkAsSafetensors)

@@ -14,7 +14,9 @@ namespace qm::translate::local {
 namespace {
 
 constexpr qint64 kMaxSpmBytes = 64 << 20;
-constexpr qint64 kMaxVocabBytes = 256 << 20;
+// A vocabulary entry is a short piece and its id; the file's parsed form takes many times
+// its text, so the bound follows the vocabulary size the configuration gives.
+constexpr qint64 kMaxVocabBytesPerId = 256;
 
 std::unique_ptr<sentencepiece::SentencePieceProcessor> load_spm(const QString &path)
 {
@@ -49,7 +51,7 @@ std::unique_ptr<MarianTokenizer> MarianTokenizer::load(const QString &folder, co
 {
     std::unique_ptr<MarianTokenizer> t(new MarianTokenizer);
     const QString vocab_path = folder + QStringLiteral("/vocab.json");
-    const boost::json::object vocab = read_json_object(vocab_path, kMaxVocabBytes);
+    const boost::json::object vocab = read_json_object(vocab_path, (64 << 10) + kMaxVocabBytesPerId * config.vocab_size);
     t->m_pieces.resize(size_t(config.vocab_size));
     for (const auto &member : vocab) {
         const auto &v = member.value();

@@ -104,9 +104,6 @@ std::unique_ptr<MarianWeights> load_marian_weights(const QString &folder, const 
         w->zero_bias.assign(size_t(vocab), 0.0f);
         w->output.bias = w->zero_bias.data();
     }
-    w->encoder_positions = b.positions("encoder.embed_positions.weight", c.max_positions, d);
-    w->decoder_positions = b.positions("decoder.embed_positions.weight", c.max_positions, d);
-
     for (int i = 0; i < c.encoder_layers; ++i) {
         const std::string p = "encoder.layers." + std::to_string(i) + ".";
         EncoderLayer l;
@@ -129,6 +126,10 @@ std::unique_ptr<MarianWeights> load_marian_weights(const QString &folder, const 
         l.final_norm = b.norm(p + "final_layer_norm", d);
         w->decoder.push_back(l);
     }
+    // Only once every layer has been found: a table computed here costs memory that a file
+    // which has passed those checks is already larger than, whatever its config.json claims.
+    w->encoder_positions = b.positions("encoder.embed_positions.weight", c.max_positions, d);
+    w->decoder_positions = b.positions("decoder.embed_positions.weight", c.max_positions, d);
     if (b.has("encoder.layers." + std::to_string(c.encoder_layers) + ".fc1.weight")
         || b.has("decoder.layers." + std::to_string(c.decoder_layers) + ".fc1.weight"))
         fail_load(store.file(), QStringLiteral("权重中的层数多于 config.json 所写"));

@@ -12,11 +12,15 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr uint64_t kMaxHeaderBytes = 100u << 20;
+// The header of a published translation model is a few dozen kilobytes; its parsed form
+// takes many times the text, so a forged one is refused long before that matters.
+constexpr uint64_t kMaxHeaderBytes = 16u << 20;
+// The tensors of a state dict have at most a few dimensions.
+constexpr size_t kMaxDims = 8;
 
 std::vector<int64_t> read_dims(const json::value &v, const QString &path, const QString &name)
 {
-    if (!v.is_array())
+    if (!v.is_array() || v.as_array().size() > kMaxDims)
         fail_load(path, QStringLiteral("张量 %1 的形状无效").arg(name));
     std::vector<int64_t> dims;
     for (const json::value &d : v.as_array()) {

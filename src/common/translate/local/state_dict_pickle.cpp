@@ -37,6 +37,10 @@ struct Value
 
 // Nesting is bounded so that the destructors never recurse deeply.
 constexpr int kMaxDepth = 32;
+// A state dict takes a dozen values and memo entries per tensor. Each value costs a few
+// hundred bytes, so a stream of one-byte opcodes could otherwise build gigabytes.
+constexpr size_t kMaxValues = 1 << 19;
+constexpr size_t kMaxMemo = 1 << 19;
 
 class Unpickler
 {
@@ -86,6 +90,8 @@ private:
 
     Ref make(Kind k)
     {
+        if (++m_values > kMaxValues)
+            fail(QStringLiteral("对象过多"));
         auto v = std::make_shared<Value>();
         v->kind = k;
         return v;
@@ -158,7 +164,7 @@ private:
     void set_items(Ref &dict, std::vector<Ref> items);
     void memo_put(uint64_t index)
     {
-        if (m_memo.size() > 10000000)
+        if (m_memo.size() >= kMaxMemo && !m_memo.count(index))
             fail(QStringLiteral("备忘表过大"));
         m_memo[index] = top();
     }
@@ -173,6 +179,7 @@ private:
     const unsigned char *m_p;
     const unsigned char *m_end;
     QString m_file;
+    size_t m_values = 0;
     std::vector<Ref> m_stack;
     std::vector<size_t> m_marks;
     std::map<uint64_t, Ref> m_memo;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 using namespace qm::glossary;
 using qm::glossary::testing::make_terms;
@@ -94,6 +95,22 @@ TEST(TermMatcher, CountsKeysAfterLowerCasingAndLengthCut)
     const ACA aca(terms);
     EXPECT_EQ(aca.key_count(), 2); // "iron" and "tin can"
     EXPECT_TRUE(ACA(make_terms(QStringList{})).find(QStringLiteral("anything")).empty());
+}
+
+// A hit's key is the matcher's own text: a text that the caller lends (raw data it later
+// reuses) must not live on in the key of that hit or of later hits.
+TEST(TermMatcher, KeysDoNotBorrowTheSearchedText)
+{
+    const Terms terms = make_terms(QStringList{"Iron Ingot"});
+    const ACA aca(terms);
+    std::u16string buffer = u"iron ingot";
+    std::vector<Hit> first = aca.find(QString::fromRawData(reinterpret_cast<const QChar *>(buffer.data()), int(buffer.size())));
+    ASSERT_EQ(first.size(), 1u);
+    buffer.assign(buffer.size(), u'x');
+    EXPECT_EQ(first.front().key, QStringLiteral("iron ingot"));
+    const std::vector<Hit> again = aca.find(QStringLiteral("An Iron Ingot"));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.front().key, QStringLiteral("iron ingot"));
 }
 
 // Every occurrence found by brute force, sorted the same way, must be what the automaton

@@ -1,7 +1,9 @@
-// The GUI thread and the translation worker call the matcher at the same time; its first
-// calls also fill the shared caches of lists and keys. Both must stay race-free.
+// The GUI thread and the translation worker call the matcher at the same time, and the GUI
+// thread's fuzzy lookup reads the same glossary; their first calls also fill the shared
+// caches of lists and keys. All of it must stay race-free.
 #include "common/glossary/aca.h"
 #include "common/glossary/builtin_image.h"
+#include "common/glossary/fuzzy.h"
 #include "common/glossary/image.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +56,25 @@ TEST(TermMatcherThreads, ConcurrentFindsAgreeWithOneThread)
     // A fresh glossary and matcher, so that the threads race to fill the empty caches.
     const Terms terms(Image::open_static(builtin_image()));
     const ACA aca(terms);
+    const QStringList fuzzy_terms = {"Orange", "Normal", "Spruce Picket Fence"};
+    std::vector<std::vector<std::pair<QString, QStringList>>> fuzzy_expected;
+    for (const QString &term : fuzzy_terms) {
+        fuzzy_expected.emplace_back();
+        for (const SimilarTerm &s : find_similar_terms(term, reference_terms))
+            fuzzy_expected.back().emplace_back(s.key, s.renderings);
+    }
+
     constexpr int THREADS = 4;
-    std::latch start(THREADS);
+    std::latch start(THREADS + 1);
+    std::vector<std::vector<std::pair<QString, QStringList>>> fuzzy_results;
+    std::thread gui([&] {
+        start.arrive_and_wait();
+        for (const QString &term : fuzzy_terms) {
+            fuzzy_results.emplace_back();
+            for (const SimilarTerm &s : find_similar_terms(term, terms))
+                fuzzy_results.back().emplace_back(s.key, s.renderings);
+        }
+    });
     std::vector<std::vector<std::vector<Seen>>> results(THREADS);
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
@@ -66,6 +85,8 @@ TEST(TermMatcherThreads, ConcurrentFindsAgreeWithOneThread)
         });
     for (std::thread &t : threads)
         t.join();
+    gui.join();
+    EXPECT_EQ(fuzzy_results, fuzzy_expected);
     for (int t = 0; t < THREADS; ++t)
         EXPECT_EQ(results[t], expected) << t;
 }

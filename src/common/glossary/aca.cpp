@@ -171,7 +171,11 @@ std::vector<Hit> ACA::scan(const QString &text) const
         if (const QString *key = slot.load(std::memory_order_acquire)) {
             h.key = *key;
         } else {
-            QString spelled = text.mid(qsizetype(best[k].end16) - qsizetype(m.length16), qsizetype(m.length16));
+            // A copy of the characters, never text.mid(): for a hit that spans the whole text
+            // that would share the caller's buffer, which may be lent raw data, and the key
+            // outlives this call in the cache.
+            const qsizetype from = std::max<qsizetype>(0, qsizetype(best[k].end16) - qsizetype(m.length16));
+            QString spelled(text.constData() + from, int(qsizetype(best[k].end16) - from));
             if constexpr (LowerOnTheWay)
                 spelled = qm::text::py_lower(spelled);
             auto *made = new QString(std::move(spelled));

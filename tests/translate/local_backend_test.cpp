@@ -204,7 +204,8 @@ TEST_F(LocalBackEnd, AModelMissingAtTheFirstTextIsLoadedBeforeTheShielding)
     EXPECT_TRUE(notices_of(t, [&] { result = t.translate(source); }).isEmpty());
     EXPECT_EQ(result.text, model_output(qm::test::tiny_model(), source) + "[--" + source + "--]");
     remove_model();
-    EXPECT_EQ(t.translate("Gold Nugget").text, model_output(qm::test::tiny_model(), "Gold Nugget") + "[--Gold Nugget--]");
+    EXPECT_EQ(t.translate("Gold Nugget").text,
+              model_output(qm::test::tiny_model(), "Gold Nugget") + "[--Gold Nugget--]");
 }
 
 TEST_F(LocalBackEnd, TheLimitEndsADecodingWithTheTranslatorsTimeOut)

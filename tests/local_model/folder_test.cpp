@@ -1,6 +1,6 @@
 // Missing, incomplete and inconsistent model folders: each fails to load with a Chinese
 // message that names the file at fault.
-#include "tiny_models.h"
+#include "model_probe.h"
 
 #include "common/error.h"
 #include "common/translate/local/local_model.h"

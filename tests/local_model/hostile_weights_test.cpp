@@ -1,7 +1,7 @@
 // Weights files made to break the reader: forged safetensors headers, pickles that name
 // other code or build odd structures, archives whose storages lie, and random damage. Every
 // one must end in the load failure (or load), never in a crash or an out-of-bounds read.
-#include "tiny_models.h"
+#include "model_probe.h"
 
 #include "common/error.h"
 #include "common/translate/local/local_model.h"

@@ -1,6 +1,6 @@
 // The runtime against the NumPy reference: same token ids from greedy and beam search, and
 // the same logits, on random models of two shapes.
-#include "tiny_models.h"
+#include "model_probe.h"
 
 #include "common/translate/local/sequence_search.h"
 

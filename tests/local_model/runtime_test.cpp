@@ -1,6 +1,6 @@
 // The local model as the translator uses it: load, translate, the length limit, special
 // tokens, the deadline, and the two weight formats giving the same network.
-#include "tiny_models.h"
+#include "model_probe.h"
 
 #include "common/translate/local/local_model.h"
 #include "common/translate/local/sequence_search.h"

@@ -4,6 +4,7 @@
 #include "common/lang/lang.h"
 #include "common/translate/lang_translate_thread.h"
 #include "scripted_translator.h"
+#include "worker_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,95 +27,16 @@ using qm::translate::Translation;
 
 namespace {
 
-using Entries = QList<QPair<QString, QString>>;
+using qm::test::Entries;
 
-class WorkerTest : public ::testing::Test
+class WorkerTest : public qm::test::WorkerFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_old = QDir::currentPath();
-        // The work folder (and so every progress cache) lives under the current directory.
-        QDir::setCurrent(m_dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(m_old); }
-
-    std::shared_ptr<Lang> document(const QString &name, const Entries &entries)
-    {
-        boost::json::object object;
-        for (const auto &e : entries)
-            object[qm::json::to_json_string(e.first)] = qm::json::to_json_value(e.second);
-        const QString path = m_dir.filePath(name + ".json");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(qm::json::dumps(object, 4)));
-        file.close();
-        auto doc = std::make_shared<Lang>();
-        doc->read_lang(path);
-        return doc;
-    }
-
-    // Everything the worker reported, in arrival order on this (the GUI) thread, as "signal:text".
-    QStringList run(LangTranslateThread &worker)
-    {
-        QStringList log;
-        QObject receiver;
-        QObject::connect(&worker, &LangTranslateThread::progress, &receiver,
-                         [&](int p) { log << "progress:" + QString::number(p); });
-        QObject::connect(&worker, &LangTranslateThread::index, &receiver, [&](const QString &t) { log << "index:" + t; });
-        QObject::connect(&worker, &LangTranslateThread::info, &receiver, [&](const QString &t) { log << "info:" + t; });
-        QObject::connect(&worker, &LangTranslateThread::remain_time, &receiver,
-                         [&](const QString &t) { log << "remain:" + t; });
-        QObject::connect(&worker, &LangTranslateThread::error, &receiver, [&](const QString &t) { log << "error:" + t; });
-        QObject::connect(&worker, &LangTranslateThread::finished, &receiver, [&] { log << "finished"; });
-        QEventLoop loop;
-        QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
-            ADD_FAILURE() << "the run did not end";
-            loop.quit();
-        });
-        guard.start(30000);
-        worker.start();
-        loop.exec();
-        worker.wait();
-        // Anything still queued arrives now: nothing may come after the end report.
-        QCoreApplication::processEvents();
-        return log;
-    }
-
     static std::unique_ptr<ScriptedTranslator> upper_case()
     {
         return std::make_unique<ScriptedTranslator>(
             [](const QString &text, int, ScriptedTranslator &) { return Translation{text.toUpper()}; });
     }
-
-    static int count_of(const QStringList &log, const QString &prefix)
-    {
-        int n = 0;
-        for (const QString &line : log)
-            n += line.startsWith(prefix);
-        return n;
-    }
-
-    // The progress cache on disk as "key=trans" lines; reading a document leaves "{}" there.
-    static QStringList cache_of(const Lang &doc)
-    {
-        QFile file(doc.cache_file_path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const auto value = qm::json::parse(file.readAll().toStdString());
-        QStringList lines;
-        for (const auto &member : value.as_object())
-            lines << qm::json::to_qstring(member.key()) + "=" +
-                         qm::json::to_qstring(member.value().as_object().at("trans").as_string());
-        return lines;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_old;
 };
 
 } // namespace

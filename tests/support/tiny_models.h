@@ -1,15 +1,10 @@
-// Random model folders built once per test run, plus the pieces of the runtime a test needs
-// to look inside: configuration, tokenizer and network of a folder.
+// Random model folders in the published layout, built once per test program and shared by
+// the tests of the model runtime and of the translator's local back end.
 #pragma once
 
-#include "common/translate/local/marian_network.h"
-#include "common/translate/local/marian_tokenizer.h"
-#include "common/translate/local/model_config.h"
 #include "marian_folder_writer.h"
 
 #include <QString>
-#include <QStringList>
-#include <memory>
 
 namespace qm::test {
 
@@ -23,19 +18,9 @@ const QString &slow_model();
 
 // A fresh copy of `source` in a new temporary folder, for tests that break files.
 QString copy_folder(const QString &source);
+// Copies the files of `source` into `target`, making `target` and its parents first.
+void copy_files(const QString &source, const QString &target);
 QString make_folder(const qm::tools::MarianFolderSpec &spec);
-
-struct OpenedModel
-{
-    qm::translate::local::ModelConfig config;
-    std::unique_ptr<qm::translate::local::MarianTokenizer> tokenizer;
-    std::unique_ptr<qm::translate::local::MarianNetwork> network;
-};
-OpenedModel open_model(const QString &folder);
-
-// Runs a script of this folder with NumPy's python; returns its standard output and fails
-// the test on a non-zero exit.
-QByteArray run_script(const QString &script, const QStringList &args);
 
 // Id of a piece in the folder's vocab.json, -1 when absent.
 int vocab_id(const QString &folder, const QString &piece);

@@ -1,21 +1,13 @@
-#include "tiny_models.h"
-
-#include "common/translate/local/marian_weights.h"
-
-#include <gtest/gtest.h>
+#include "support/tiny_models.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <deque>
 
 namespace qm::test {
-
-using namespace qm::translate::local;
 
 namespace {
 
@@ -80,36 +72,20 @@ const QString &slow_model()
     return path;
 }
 
-QString copy_folder(const QString &source)
+void copy_files(const QString &source, const QString &target)
 {
-    const QString target = new_folder() + QStringLiteral("/model");
-    QDir().mkpath(target);
+    if (!QDir().mkpath(target))
+        throw std::runtime_error("cannot create " + target.toStdString());
     for (const QString &name : QDir(source).entryList(QDir::Files))
         if (!QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
             throw std::runtime_error("copy failed");
+}
+
+QString copy_folder(const QString &source)
+{
+    const QString target = new_folder() + QStringLiteral("/model");
+    copy_files(source, target);
     return target;
-}
-
-OpenedModel open_model(const QString &folder)
-{
-    OpenedModel m;
-    m.config = read_model_config(folder);
-    auto weights = load_marian_weights(folder, m.config);
-    m.tokenizer = MarianTokenizer::load(folder, m.config);
-    m.network = std::make_unique<MarianNetwork>(m.config, std::move(weights));
-    return m;
-}
-
-QByteArray run_script(const QString &script, const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QM_NUMPY_PYTHON),
-            QStringList{QStringLiteral(QM_LOCAL_MODEL_SCRIPTS) + QLatin1Char('/') + script} + args);
-    const bool finished = p.waitForFinished(600000);
-    const QByteArray err = p.readAllStandardError();
-    EXPECT_TRUE(finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        << script.toStdString() << " failed: " << err.toStdString();
-    return p.readAllStandardOutput();
 }
 
 int vocab_id(const QString &folder, const QString &piece)

@@ -9,6 +9,8 @@ list(REMOVE_ITEM QM_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cp
 add_library(qm_test_support STATIC ${QM_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/empty.cpp)
 target_include_directories(qm_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(qm_test_support PUBLIC quillmere_core Qt5::Test)
+# The tiny model folders of tests/support are written through the model-folder writer.
+target_link_libraries(qm_test_support PUBLIC qm_marian_writer)
 
 add_library(qm_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
 target_link_libraries(qm_test_main PUBLIC qm_test_support quillmere_core GTest::gtest GTest::gmock)

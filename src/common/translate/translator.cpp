@@ -5,6 +5,7 @@
 #include "common/util/func_timer.h"
 
 #include <mutex>
+#include <new>
 
 namespace qm::translate {
 
@@ -118,7 +119,13 @@ QString Translator::scrub(QString message) const
 
 void Translator::init_local_model()
 {
-    m_model = LocalModel::load(kLocalModelFolder);
+    try {
+        m_model = LocalModel::load(kLocalModelFolder);
+    } catch (const std::bad_alloc &) {
+        // A model too large for this machine is a load failure like any other, not a crash
+        // of whoever builds the translator.
+        throw qm::Error(QStringLiteral("本地模型加载失败：%1：内存不足").arg(kLocalModelFolder));
+    }
 }
 
 QString Translator::local_translate(const QString &text, const Deadline &deadline)

@@ -169,7 +169,7 @@ def beam(model, ids, limit):
     gen = model.gen
     width = gen["num_beams"]
     lp = gen.get("length_penalty", 1.0)
-    early = gen.get("early_stopping", False) is True
+    early = gen.get("early_stopping", False)
     memory = model.encode(ids)
     start = gen["decoder_start_token_id"]
     running = [([], 0.0)]
@@ -200,7 +200,9 @@ def beam(model, ids, limit):
                 continue
             nxt.append((running[b][0] + [t], score))
         if len(finished) >= width:
-            if early or (cands and finished[-1][0] >= cands[0][0] / length ** lp):
+            # "never": a running beam may still grow to the limit before it ends.
+            reach = limit if early == "never" and lp > 0 else length
+            if early is True or (cands and finished[-1][0] >= cands[0][0] / reach ** lp):
                 done = True
         if not nxt:
             done = True

@@ -55,6 +55,7 @@ std::vector<Variant> variants()
     gelu.activation = QStringLiteral("gelu");
     gelu.store_positions = true;
     gelu.length_penalty = 0.6;
+    gelu.early_stopping = QStringLiteral("never");
     gelu.num_beams = 3;
     gelu.heads = 2;
     gelu.ffn = 24;

@@ -65,6 +65,38 @@ TEST(LocalModelRuntime, StopsAtTheLengthLimit)
     EXPECT_NO_THROW(LocalModel::load(endless_model())->translate(QStringLiteral("Iron Ingot"), Deadline::never()));
 }
 
+TEST(LocalModelRuntime, EarlyStoppingDecidesWhenBeamSearchEnds)
+{
+    // The small model's settings, whose outputs end after varied lengths.
+    qm::tools::MarianFolderSpec spec;
+    spec.separate_output = true;
+    spec.eos_bias = 1.0f;
+    spec.eos_embedding_scale = 2.0f;
+    spec.early_stopping = QStringLiteral("never");
+    OpenedModel m = open_model(make_folder(spec));
+    ASSERT_EQ(m.config.generation.early_stopping, EarlyStopping::Never);
+
+    // The later a mode gives up on the running beams, the more steps it takes: "true" stops
+    // as soon as enough have ended, "never" only once none could win even at the limit.
+    int later = 0;
+    for (const char *text : {"Crafting Table", "Mine the stone with a pickaxe.", "Iron Ingot",
+                             "Right click to open the backpack.", "Zombies burn in the sunlight."}) {
+        SCOPED_TRACE(text);
+        const std::vector<int> source = m.tokenizer->encode(QString::fromUtf8(text));
+        int steps[3] = {};
+        const EarlyStopping modes[3] = {EarlyStopping::Always, EarlyStopping::Heuristic, EarlyStopping::Never};
+        for (int i = 0; i < 3; ++i) {
+            GenerationSettings s = m.config.generation;
+            s.early_stopping = modes[i];
+            generate(*m.network, source, s, Deadline::never(), [&](int, const Matrix &) { ++steps[i]; });
+        }
+        EXPECT_LE(steps[0], steps[1]);
+        EXPECT_LE(steps[1], steps[2]);
+        later += steps[1] < steps[2];
+    }
+    EXPECT_GT(later, 0) << "\"never\" ended like false on every text";
+}
+
 TEST(LocalModelRuntime, TokenizerAddsEndTokenAndDecodesWithoutSpecials)
 {
     OpenedModel m = open_model(tiny_model());

@@ -201,6 +201,10 @@ void write_marian_folder(const QString &folder, const MarianFolderSpec &spec)
         {"num_beams", spec.num_beams},
         {"pad_token_id", pad},
     };
+    if (spec.early_stopping == QLatin1String("never"))
+        generation.insert(QStringLiteral("early_stopping"), spec.early_stopping);
+    else if (!spec.early_stopping.isEmpty())
+        generation.insert(QStringLiteral("early_stopping"), spec.early_stopping == QLatin1String("true"));
     write_file(folder + QStringLiteral("/generation_config.json"), QJsonDocument(generation).toJson());
 
     std::mt19937 rng(spec.seed);

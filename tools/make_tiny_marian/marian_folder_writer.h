@@ -22,6 +22,8 @@ struct MarianFolderSpec
     QString activation = QStringLiteral("swish");
     int num_beams = 4;
     double length_penalty = 1.0;
+    // generation_config.json's "early_stopping": "true", "false" or "never"; left out when empty.
+    QString early_stopping;
     // Added to the end token's logit bias: negative values make long outputs.
     float eos_bias = 0.0f;
     // Scales the end token's embedding row: larger values make its logit depend more on the

@@ -73,11 +73,11 @@ void read_early_stopping(const boost::json::object &o, const JsonFields &f, Gene
     if (it == o.end() || it->value().is_null())
         return;
     if (it->value().is_bool())
-        g.early_stopping = it->value().as_bool();
+        g.early_stopping = it->value().as_bool() ? EarlyStopping::Always : EarlyStopping::Heuristic;
     else if (it->value().is_string() && it->value().as_string() == "never")
-        g.early_stopping = false;
+        g.early_stopping = EarlyStopping::Never;
     else
-        f.fail(QStringLiteral("字段 early_stopping 应为布尔值"));
+        f.fail(QStringLiteral("字段 early_stopping 应为布尔值或 \"never\""));
 }
 
 } // namespace

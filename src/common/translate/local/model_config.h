@@ -9,11 +9,16 @@ namespace qm::translate::local {
 
 enum class Activation { Swish, Gelu, GeluTanh, Relu };
 
+// When beam search may end before the length limit once `num_beams` hypotheses have ended:
+// Heuristic (false) when no running beam can beat them at its current length, Always (true)
+// at once, Never ("never") only when none could beat them even grown to the length limit.
+enum class EarlyStopping { Heuristic, Always, Never };
+
 struct GenerationSettings
 {
     int num_beams = 1;
     double length_penalty = 1.0;
-    bool early_stopping = false;
+    EarlyStopping early_stopping = EarlyStopping::Heuristic;
     // Generated tokens after the decoder-start token.
     int max_new_tokens = 128;
     std::vector<int> eos_ids;

@@ -184,12 +184,18 @@ SearchResult beam(const MarianNetwork &net, const EncodedSource &src, const Gene
             from.push_back(c.beam);
         }
 
-        // Stop once no running beam can still beat the worst kept hypothesis.
+        // Stop once no running beam can still beat the worst kept hypothesis: at its present
+        // length, or ("never") at the longest it may grow to, where a positive penalty favours
+        // it most.
         if (finished.full()) {
-            if (s.early_stopping)
+            if (s.early_stopping == EarlyStopping::Always) {
                 done = true;
-            else if (!top.empty())
-                done = finished.worst() >= top.front().score / std::pow(double(length), finished.penalty());
+            } else if (!top.empty()) {
+                const int reach = s.early_stopping == EarlyStopping::Never && finished.penalty() > 0
+                                      ? s.max_new_tokens
+                                      : length;
+                done = finished.worst() >= top.front().score / std::pow(double(reach), finished.penalty());
+            }
         }
         if (next.empty())
             done = true;

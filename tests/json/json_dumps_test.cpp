@@ -50,6 +50,27 @@ TEST(JsonDumps, EscapesOnlyWhatJsonRequires)
     EXPECT_EQ(dumps(o), "{\"k\\n\\\"ey\": \"v\"}");
 }
 
+// Long strings are scanned several bytes at a time: a byte to escape must be found at every
+// place of such a run, and bytes next to the limits must pass unchanged.
+TEST(JsonDumps, EscapesAtEveryPlaceOfALongString)
+{
+    struct Case { char in; std::string out; };
+    const Case cases[] = {
+        {'"', "\\\""}, {'\\', "\\\\"}, {'\0', "\\u0000"}, {'\x1f', "\\u001f"}, {'\n', "\\n"},
+        {' ', " "}, {'!', "!"}, {'#', "#"}, {'[', "["}, {']', "]"}, {'\x7f', "\x7f"}, {'\xA7', "\xA7"},
+    };
+    for (const auto &c : cases) {
+        for (std::size_t at = 0; at < 19; ++at) {
+            const std::string in = std::string(at, 'a') + c.in + std::string(18 - at, 'b');
+            const std::string out = '"' + std::string(at, 'a') + c.out + std::string(18 - at, 'b') + '"';
+            EXPECT_EQ(dumps(bj::value(bj::string_view(in))), out) << int(c.in) << " at " << at;
+        }
+    }
+    const std::string all = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10";
+    EXPECT_EQ(dumps(bj::value(bj::string_view(all))),
+              "\"\\u0001\\u0002\\u0003\\u0004\\u0005\\u0006\\u0007\\b\\t\\n\\u000b\\f\\r\\u000e\\u000f\\u0010\"");
+}
+
 TEST(JsonDumps, NumbersInShortestRoundTripForm)
 {
     struct Case { double in; const char *out; };

@@ -6,6 +6,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -135,6 +136,20 @@ boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
     return p.handler().st.release();
 }
 
+namespace {
+
+// True when one of the eight bytes in w needs an escape: below 0x20, '"' or '\\'.
+inline bool word_needs_escape(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
+    return (below | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\'))) != 0;
+}
+
+} // namespace
+
 void append_string_literal(std::string &out, std::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
@@ -142,12 +157,24 @@ void append_string_literal(std::string &out, std::string_view s)
     const char *p = s.data();
     const char *end = p + s.size();
     const char *run = p;
-    for (; p != end; ++p) {
+    while (p != end) {
+        // Eight plain bytes at a time: almost every string of a language file has nothing to escape.
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (word_needs_escape(w))
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++p;
             continue;
+        }
         out.append(run, p);
-        run = p + 1;
+        run = ++p;
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
@@ -228,13 +255,47 @@ void newline(std::string &out, int indent, int level)
     out.append(static_cast<std::size_t>(indent) * level, ' ');
 }
 
+void dump(std::string &out, const boost::json::value &v, int indent, int level);
+
+void dump_object(std::string &out, const boost::json::object &o, int indent, int level)
+{
+    if (o.empty()) {
+        out += "{}";
+        return;
+    }
+    out.push_back('{');
+    bool first = true;
+    for (const auto &kv : o) {
+        if (!first)
+            out.push_back(',');
+        if (indent >= 0)
+            newline(out, indent, level + 1);
+        else if (!first)
+            out.push_back(' ');
+        first = false;
+        append_string_literal(out, kv.key());
+        out.append(": ", 2);
+        dump(out, kv.value(), indent, level + 1);
+    }
+    if (indent >= 0)
+        newline(out, indent, level);
+    out.push_back('}');
+}
+
+void append_integer(std::string &out, auto i)
+{
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, i);
+    out.append(buf, res.ptr);
+}
+
 void dump(std::string &out, const boost::json::value &v, int indent, int level)
 {
     switch (v.kind()) {
     case boost::json::kind::null: out += "null"; break;
     case boost::json::kind::bool_: out += v.get_bool() ? "true" : "false"; break;
-    case boost::json::kind::int64: out += std::to_string(v.get_int64()); break;
-    case boost::json::kind::uint64: out += std::to_string(v.get_uint64()); break;
+    case boost::json::kind::int64: append_integer(out, v.get_int64()); break;
+    case boost::json::kind::uint64: append_integer(out, v.get_uint64()); break;
     case boost::json::kind::double_: out += float_repr(v.get_double()); break;
     case boost::json::kind::string: append_string_literal(out, v.get_string()); break;
     case boost::json::kind::array: {
@@ -260,31 +321,7 @@ void dump(std::string &out, const boost::json::value &v, int indent, int level)
         out.push_back(']');
         break;
     }
-    case boost::json::kind::object: {
-        const auto &o = v.get_object();
-        if (o.empty()) {
-            out += "{}";
-            break;
-        }
-        out.push_back('{');
-        bool first = true;
-        for (const auto &kv : o) {
-            if (!first)
-                out.push_back(',');
-            if (indent >= 0)
-                newline(out, indent, level + 1);
-            else if (!first)
-                out.push_back(' ');
-            first = false;
-            append_string_literal(out, kv.key());
-            out += ": ";
-            dump(out, kv.value(), indent, level + 1);
-        }
-        if (indent >= 0)
-            newline(out, indent, level);
-        out.push_back('}');
-        break;
-    }
+    case boost::json::kind::object: dump_object(out, v.get_object(), indent, level); break;
     }
 }
 
@@ -294,6 +331,13 @@ std::string dumps(const boost::json::value &value, int indent)
 {
     std::string out;
     dump(out, value, indent, 0);
+    return out;
+}
+
+std::string dumps(const boost::json::object &object, int indent)
+{
+    std::string out;
+    dump_object(out, object, indent, 0);
     return out;
 }
 

@@ -24,6 +24,8 @@ boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {
 // Empty containers are "{}" and "[]"; strings escape only '"', '\\' and control characters
 // (\n \r \t \b \f, others as \u00xx); floats in shortest round-trip form ("1.0", "1e-05", "1e+16").
 std::string dumps(const boost::json::value &value, int indent = -1);
+// The same for an object, written in place (passing it as a value would copy it whole first).
+std::string dumps(const boost::json::object &object, int indent = -1);
 
 // Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
 void append_string_literal(std::string &out, std::string_view s);

@@ -9,7 +9,6 @@
 #include "common/text/utf8.h"
 #include "common/text/atomic_write.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -176,11 +175,3 @@ BENCHMARK(BM_ReadLang)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteLang)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

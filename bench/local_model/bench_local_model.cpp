@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -140,11 +139,3 @@ BENCHMARK(BM_Greedy20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beam4_20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateToLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

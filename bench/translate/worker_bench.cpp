@@ -6,7 +6,6 @@
 #include "common/lang/lang.h"
 #include "common/translate/lang_translate_thread.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
@@ -113,11 +112,3 @@ BENCHMARK(BM_WorkerFiftyThousandRows)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -34,7 +34,18 @@ LangTranslateThread::~LangTranslateThread()
 {
     stop();
     wait();
-    std::lock_guard ended(m_running);
+    std::lock_guard run_ended(m_running);
+    std::lock_guard thread_ended(m_ended);
+}
+
+void LangTranslateThread::start(Priority priority)
+{
+    // Reconnected at every start so that it stays the last receiver of the notification.
+    if (m_end_marker)
+        disconnect(m_end_marker);
+    m_end_marker = connect(
+        this, &QThread::finished, this, [this] { std::lock_guard ended(m_ended); }, Qt::DirectConnection);
+    QThread::start(priority);
 }
 
 void LangTranslateThread::calculate_count()

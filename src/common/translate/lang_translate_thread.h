@@ -39,6 +39,13 @@ public:
     // Asks the run to end before its next row; returns at once.
     void stop();
 
+    // Starts the run on its own thread. After run() has returned, Qt's end-of-thread
+    // notification still reads this object (its meta-object, for queued receivers); a direct
+    // receiver connected last takes m_ended there, and the destructor takes it after wait(), so
+    // that read too is ordered before the members go, also for tools that cannot see inside
+    // QThread. Hides QThread::start, which the pages never call through a QThread pointer.
+    void start(Priority priority = InheritPriority);
+
     int count() const { return m_count; }
     Translator &translator() { return *m_translator; }
 
@@ -82,6 +89,8 @@ private:
     // Held by run() from start to end; the destructor takes it after wait(), which orders the
     // end of the run before the members go also for tools that cannot see inside QThread.
     std::mutex m_running;
+    std::mutex m_ended;
+    QMetaObject::Connection m_end_marker;
 };
 
 } // namespace qm::translate

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace qm::lang {
@@ -127,7 +128,10 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
         lookup.exists = QFileInfo::exists(path);
         if (lookup.exists) {
             try {
-                lookup.content = parse_json_file(path, std::move(sp));
+                boost::json::value parsed = parse_json_file(path, std::move(sp));
+                // Moved in with its arena: assigning would copy the whole cache out of it.
+                std::destroy_at(&lookup.content);
+                std::construct_at(&lookup.content, std::move(parsed));
             } catch (const qm::Error &e) {
                 throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
             }

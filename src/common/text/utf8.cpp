@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace qm::text {
 
@@ -38,7 +39,7 @@ QString decode_utf8_trusted(const char *data, qsizetype n)
     // Rows are built from hundreds of thousands of short strings: decoding them here, into a
     // string sized once, costs a fraction of Qt's general decoder. No UTF-8 sequence gives more
     // UTF-16 units than it has bytes, so n units are always enough.
-    if (n == 0)
+    if (n <= 0 || n > std::numeric_limits<int>::max())
         return decode_with_qt(data, n);
     QString out(static_cast<int>(n), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(out.data());

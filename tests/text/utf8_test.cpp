@@ -62,6 +62,29 @@ TEST(DecodeUtf8Strict, RejectsEveryKindOfBadSequence)
     }
 }
 
+// Text of every sequence length at every place of a run longer than one eight-byte step gives
+// what Qt's decoder gives (apart from a leading byte-order mark, which Qt drops and we keep);
+// bytes that are not UTF-8 at all still come out as Qt makes them.
+TEST(DecodeUtf8Trusted, MatchesQtAtEveryPlace)
+{
+    const auto qt = [](const QByteArray &in) { return QString::fromUtf8("." + in).mid(1); };
+    const char *const pieces[] = {"a", "\xC2\xA7", "\xDF\xBF", "\xE4\xB8\xAD", "\xEF\xBF\xBD", "\xE2\x80\xA8",
+                                  "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\x7f", "\xEF\xBB\xBF"};
+    for (const char *piece : pieces) {
+        for (int at = 0; at < 19; ++at) {
+            const QByteArray in = QByteArray(at, 'x') + piece + QByteArray(18 - at, 'y');
+            EXPECT_EQ(qm::text::decode_utf8_trusted(in.constData(), in.size()), qt(in)) << in.toHex().constData();
+        }
+    }
+    const QByteArray mixed = QByteArray("\xE4\xB8\xAD\xE6\x96\x87 Refined \xC2\xA7" "7(tier 3) \xF0\x9F\x98\x80!").repeated(5);
+    EXPECT_EQ(qm::text::decode_utf8_trusted(mixed.constData(), mixed.size()), qt(mixed));
+    for (const char *bad : {"abcdefghij\xC0\x80", "abcdefghij\xED\xA0\x80z", "abcdefghij\xF4\x90\x80\x80", "abcdefghij\xE4\xB8",
+                            "\xFF", "abcdefghij\x80"}) {
+        const QByteArray in(bad);
+        EXPECT_EQ(qm::text::decode_utf8_trusted(in.constData(), in.size()), QString::fromUtf8(in)) << bad;
+    }
+}
+
 TEST(ReadTextFile, ReadsFilesAndReportsFailures)
 {
     QTemporaryDir dir;

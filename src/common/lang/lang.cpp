@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace qm::lang {
@@ -34,6 +35,51 @@ bool is_empty_entry(const boost::json::value &v)
     case boost::json::kind::object: return v.get_object().empty();
     }
     return true;
+}
+
+// Key and source of every entry, in file order; translations come from the cache afterwards.
+QVector<Row> source_rows(const boost::json::object &lang_dic)
+{
+    QVector<Row> rows;
+    rows.reserve(static_cast<qsizetype>(lang_dic.size()));
+    for (const auto &kv : lang_dic) {
+        Row row;
+        row.key = qm::json::to_qstring(kv.key());
+        row.source = qm::json::text_of(kv.value());
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+// rows[i] is the row of the i-th entry of lang_dic.
+void add_translations(QVector<Row> &rows, const boost::json::object &lang_dic, const boost::json::object &cache_dic,
+                      const QString &cache_file_path)
+{
+    if (cache_dic.empty())
+        return;
+    // save_cache writes entries in row order, so the next cache entry is nearly always the one
+    // wanted: try it before a hash lookup, which costs a cache miss per row on large files.
+    auto next = cache_dic.begin();
+    qsizetype i = 0;
+    for (const auto &kv : lang_dic) {
+        Row &row = rows[i++];
+        const boost::json::value *entry = nullptr;
+        if (next != cache_dic.end() && next->key() == kv.key()) {
+            entry = &(next++)->value();
+        } else if (auto it = cache_dic.find(kv.key()); it != cache_dic.end()) {
+            entry = &it->value();
+            next = it + 1;
+        }
+        if (entry && !is_empty_entry(*entry)) {
+            const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
+            if (!trans) {
+                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans")
+                                    .arg(cache_file_path, row.key));
+            }
+            if (!trans->is_null())
+                row.translation = qm::json::text_of(*trans);
+        }
+    }
 }
 
 } // namespace
@@ -127,7 +173,10 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
         lookup.exists = QFileInfo::exists(path);
         if (lookup.exists) {
             try {
-                lookup.content = parse_json_file(path, std::move(sp));
+                boost::json::value parsed = parse_json_file(path, std::move(sp));
+                // Moved in with its arena: assigning would copy the whole cache out of it.
+                std::destroy_at(&lookup.content);
+                std::construct_at(&lookup.content, std::move(parsed));
             } catch (const qm::Error &e) {
                 throw qm::Error(QStringLiteral("进度缓存文件损坏：%1").arg(e.message()));
             }
@@ -180,10 +229,14 @@ void Lang::read_lang(const QString &path)
         else
             topLevelObject = false;
     }
+    // Keys and sources need no cache: they are made while the cache is still being parsed.
+    QVector<Row> rows;
+    if (topLevelObject)
+        rows = source_rows(lang_dic);
     finish_cache(pending.get());
     if (!topLevelObject)
         throw qm::Error(QStringLiteral("%1：语言文件的顶层不是 JSON 对象").arg(path));
-    init_bilingual();
+    finish_bilingual(std::move(rows));
 }
 
 void Lang::set_lang(boost::json::object data, const QString &path)
@@ -223,35 +276,12 @@ void Lang::finish_cache(CacheLookup lookup)
 
 void Lang::init_bilingual()
 {
-    QVector<Row> rows;
-    rows.reserve(static_cast<qsizetype>(lang_dic.size()));
-    // save_cache writes entries in row order, so the next cache entry is nearly always the one
-    // wanted: try it before a hash lookup, which costs a cache miss per row on large files.
-    auto next = cache_dic.begin();
-    for (const auto &kv : lang_dic) {
-        Row row;
-        row.key = qm::json::to_qstring(kv.key());
-        row.source = qm::json::text_of(kv.value());
-        if (!cache_dic.empty()) {
-            const boost::json::value *entry = nullptr;
-            if (next != cache_dic.end() && next->key() == kv.key()) {
-                entry = &(next++)->value();
-            } else if (auto it = cache_dic.find(kv.key()); it != cache_dic.end()) {
-                entry = &it->value();
-                next = it + 1;
-            }
-            if (entry && !is_empty_entry(*entry)) {
-                const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
-                if (!trans) {
-                    throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans")
-                                        .arg(cache_file_path, row.key));
-                }
-                if (!trans->is_null())
-                    row.translation = qm::json::text_of(*trans);
-            }
-        }
-        rows.append(std::move(row));
-    }
+    finish_bilingual(source_rows(lang_dic));
+}
+
+void Lang::finish_bilingual(QVector<Row> rows)
+{
+    add_translations(rows, lang_dic, cache_dic, cache_file_path);
     lang_bilingual_list = std::make_shared<RowList>(std::move(rows));
 }
 

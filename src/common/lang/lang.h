@@ -61,6 +61,9 @@ public:
 private:
     void reset();
     void finish_cache(CacheLookup lookup);
+    // init_bilingual's second half: rows holding key and source of each entry of lang_dic, in
+    // its order, take their translations from cache_dic and become the row list.
+    void finish_bilingual(QVector<Row> rows);
 
     std::shared_ptr<std::mutex> m_saveMutex = std::make_shared<std::mutex>();
 };

@@ -14,6 +14,16 @@ export XDG_DATA_HOME="$runtime/data"
 mkdir -p "$XDG_DATA_HOME"
 # The daemon prints the variables it wants set; with --unlock it reads the password from stdin.
 eval "$(printf 'quillmere-test\n' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null | sed 's/^/export /')" || true
+# The daemon answers before its default collection is ready; wait (at most 10 s) until a
+# secret can be stored and read back, so the first test does not race its creation.
+for _ in $(seq 1 100); do
+  if printf 'ready' | secret-tool store --label=probe quillmere-probe ready 2>/dev/null &&
+     [ "$(secret-tool lookup quillmere-probe ready 2>/dev/null)" = "ready" ]; then
+    secret-tool clear quillmere-probe ready 2>/dev/null || true
+    break
+  fi
+  sleep 0.1
+done
 status=0
 "$@" || status=$?
 # Stop only the daemon started for this run (its environment holds our private runtime folder).

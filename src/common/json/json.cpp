@@ -257,15 +257,19 @@ void newline(std::string &out, int indent, int level)
 
 void dump(std::string &out, const boost::json::value &v, int indent, int level);
 
-void dump_object(std::string &out, const boost::json::object &o, int indent, int level)
+// A container in Python's layout: "[]" / "{}" when empty, otherwise one item per line at the
+// next level (indent >= 0) or the items separated by ", " (indent < 0).
+template <typename Items, typename WriteItem>
+void dump_items(std::string &out, const Items &items, char open, char close, int indent, int level,
+                WriteItem write_item)
 {
-    if (o.empty()) {
-        out += "{}";
+    out.push_back(open);
+    if (items.empty()) {
+        out.push_back(close);
         return;
     }
-    out.push_back('{');
     bool first = true;
-    for (const auto &kv : o) {
+    for (const auto &item : items) {
         if (!first)
             out.push_back(',');
         if (indent >= 0)
@@ -273,13 +277,20 @@ void dump_object(std::string &out, const boost::json::object &o, int indent, int
         else if (!first)
             out.push_back(' ');
         first = false;
-        append_string_literal(out, kv.key());
-        out.append(": ", 2);
-        dump(out, kv.value(), indent, level + 1);
+        write_item(item);
     }
     if (indent >= 0)
         newline(out, indent, level);
-    out.push_back('}');
+    out.push_back(close);
+}
+
+void dump_object(std::string &out, const boost::json::object &o, int indent, int level)
+{
+    dump_items(out, o, '{', '}', indent, level, [&](const boost::json::key_value_pair &kv) {
+        append_string_literal(out, kv.key());
+        out.append(": ", 2);
+        dump(out, kv.value(), indent, level + 1);
+    });
 }
 
 void append_integer(std::string &out, auto i)
@@ -298,29 +309,10 @@ void dump(std::string &out, const boost::json::value &v, int indent, int level)
     case boost::json::kind::uint64: append_integer(out, v.get_uint64()); break;
     case boost::json::kind::double_: out += float_repr(v.get_double()); break;
     case boost::json::kind::string: append_string_literal(out, v.get_string()); break;
-    case boost::json::kind::array: {
-        const auto &a = v.get_array();
-        if (a.empty()) {
-            out += "[]";
-            break;
-        }
-        out.push_back('[');
-        bool first = true;
-        for (const auto &item : a) {
-            if (!first)
-                out.push_back(',');
-            if (indent >= 0)
-                newline(out, indent, level + 1);
-            else if (!first)
-                out.push_back(' ');
-            first = false;
-            dump(out, item, indent, level + 1);
-        }
-        if (indent >= 0)
-            newline(out, indent, level);
-        out.push_back(']');
+    case boost::json::kind::array:
+        dump_items(out, v.get_array(), '[', ']', indent, level,
+                   [&](const boost::json::value &item) { dump(out, item, indent, level + 1); });
         break;
-    }
     case boost::json::kind::object: dump_object(out, v.get_object(), indent, level); break;
     }
 }

@@ -14,15 +14,30 @@ export XDG_DATA_HOME="$runtime/data"
 mkdir -p "$XDG_DATA_HOME"
 # The daemon prints the variables it wants set; with --unlock it reads the password from stdin.
 eval "$(printf 'quillmere-test\n' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null | sed 's/^/export /')" || true
-# The daemon answers before its default collection is ready; wait (at most 10 s) until a
-# secret can be stored and read back, so the first test does not race its creation.
-for _ in $(seq 1 100); do
-  if printf 'ready' | secret-tool store --label=probe quillmere-probe ready 2>/dev/null &&
-     [ "$(secret-tool lookup quillmere-probe ready 2>/dev/null)" = "ready" ]; then
-    secret-tool clear quillmere-probe ready 2>/dev/null || true
-    break
-  fi
-  sleep 0.1
+# The daemon may return before it owns its bus name, and a call to the name before then would
+# let D-Bus start a second, locked daemon. Wait (at most 10 s each) until ours owns the name,
+# then until its login collection exists, then until a secret can be stored and read back.
+has_owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+has_login() {
+  dbus-send --session --print-reply --dest=org.freedesktop.secrets \
+    /org/freedesktop/secrets/collection/login org.freedesktop.DBus.Properties.Get \
+    string:org.freedesktop.Secret.Collection string:Locked 2>/dev/null | grep -q 'boolean false'
+}
+can_store() {
+  printf 'ready' | secret-tool store --label=probe quillmere-probe ready 2>/dev/null &&
+    [ "$(secret-tool lookup quillmere-probe ready 2>/dev/null)" = "ready" ] &&
+    secret-tool clear quillmere-probe ready 2>/dev/null
+}
+for check in has_owner has_login can_store; do
+  ready=0
+  for _ in $(seq 1 100); do
+    if "$check"; then ready=1; break; fi
+    sleep 0.1
+  done
+  [ "$ready" = 1 ] || echo "with-keyring: the keyring is not ready ($check)" >&2
 done
 status=0
 "$@" || status=$?

@@ -4,6 +4,31 @@
 
 namespace qm::translate::local {
 
+namespace {
+
+// Scaled dot-product attention of every query row over all key rows, head by head, into
+// `context` (queries already scaled).
+void attend(const Matrix &q, const Matrix &k, const Matrix &v, int heads, int hd, Matrix &context)
+{
+    for (int h = 0; h < heads; ++h) {
+        Matrix scores = q.middleCols(h * hd, hd) * k.middleCols(h * hd, hd).transpose();
+        softmax_rows(scores);
+        context.middleCols(h * hd, hd).noalias() = scores * v.middleCols(h * hd, hd);
+    }
+}
+
+// The position-wise feed-forward block with its residual and post-norm, alike in both stacks.
+template <typename Layer>
+void feed_forward(Matrix &x, const Layer &layer, Activation activation)
+{
+    Matrix hidden = apply_linear(x, layer.fc1);
+    activate(hidden, activation);
+    x += apply_linear(hidden, layer.fc2);
+    layer_norm(x, layer.final_norm);
+}
+
+} // namespace
+
 MarianNetwork::MarianNetwork(ModelConfig config, std::unique_ptr<MarianWeights> weights)
     : m_config(std::move(config)), m_w(std::move(weights))
 {
@@ -37,17 +62,10 @@ EncodedSource MarianNetwork::encode(const std::vector<int> &ids) const
         const Matrix k = apply_linear(x, layer.self_attn.k);
         const Matrix v = apply_linear(x, layer.self_attn.v);
         Matrix context(n, d);
-        for (int h = 0; h < heads; ++h) {
-            Matrix scores = q.middleCols(h * hd, hd) * k.middleCols(h * hd, hd).transpose();
-            softmax_rows(scores);
-            context.middleCols(h * hd, hd).noalias() = scores * v.middleCols(h * hd, hd);
-        }
+        attend(q, k, v, heads, hd, context);
         x += apply_linear(context, layer.self_attn.out);
         layer_norm(x, layer.self_norm);
-        Matrix hidden = apply_linear(x, layer.fc1);
-        activate(hidden, m_config.activation);
-        x += apply_linear(hidden, layer.fc2);
-        layer_norm(x, layer.final_norm);
+        feed_forward(x, layer, m_config.activation);
     }
 
     EncodedSource out;
@@ -109,18 +127,11 @@ Matrix MarianNetwork::step(const EncodedSource &source, DecoderCache &cache, con
         Matrix cq = apply_linear(x, layer.cross_attn.q) * scaling;
         const Matrix &ck = source.cross_keys[l];
         const Matrix &cv = source.cross_values[l];
-        for (int h = 0; h < heads; ++h) {
-            Matrix scores = cq.middleCols(h * hd, hd) * ck.middleCols(h * hd, hd).transpose();
-            softmax_rows(scores);
-            context.middleCols(h * hd, hd).noalias() = scores * cv.middleCols(h * hd, hd);
-        }
+        attend(cq, ck, cv, heads, hd, context);
         x += apply_linear(context, layer.cross_attn.out);
         layer_norm(x, layer.cross_norm);
 
-        Matrix hidden = apply_linear(x, layer.fc1);
-        activate(hidden, m_config.activation);
-        x += apply_linear(hidden, layer.fc2);
-        layer_norm(x, layer.final_norm);
+        feed_forward(x, layer, m_config.activation);
     }
     cache.length = seen;
     return apply_linear(x, m_w->output);

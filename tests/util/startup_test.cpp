@@ -24,7 +24,6 @@ TEST(Startup, RunsTheStepsInOrderAfterTheSettingsFile)
         apiSeen = qm::cfg().get(qm::cfg().translateApi).toString();
     };
     steps.build_matcher = [&] { order.push_back("matcher"); };
-    steps.check_update = [&] { order.push_back("update"); };
     qm::util::start_before_application(steps);
     QDir::setCurrent(previous);
 

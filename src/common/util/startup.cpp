@@ -17,8 +17,6 @@ void start_before_application(const StartupSteps &steps)
         steps.snapshot_translator_settings();
     if (steps.build_matcher)
         steps.build_matcher();
-    if (steps.check_update && config.get(config.checkUpdateAtStartUp).toBool())
-        steps.check_update();
 }
 
 QString start_after_application()

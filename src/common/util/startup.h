@@ -1,9 +1,10 @@
 // The program's fixed start-up order, as explicit calls from main() instead of side effects of
 // loading modules:
 //   before the application object: the settings file, the glossary, the translator's settings
-//   snapshot, the term matcher, the start-up update check;
-//   right after it: the credentials from the platform credential store.
-// The areas that own the glossary, the translator and the update check fill their steps in.
+//   snapshot, the term matcher;
+//   right after it: the credentials from the platform credential store (the update check comes
+//   next, from main(), since the network client needs the application object).
+// The areas that own the glossary and the translator fill their steps in.
 #pragma once
 
 #include <QString>
@@ -17,7 +18,6 @@ struct StartupSteps
     std::function<void()> load_glossary;               // the glossary exists afterwards
     std::function<void()> snapshot_translator_settings; // "TranslateApi", "KeepOriginal", "ModelName" taken now
     std::function<void()> build_matcher;               // the one term matcher, built from the glossary
-    std::function<void()> check_update;                // runs only when "UpdateAtStartUp" is on
 };
 
 // Loads "config/config.json" into cfg(), points the kit's configuration access at it, then

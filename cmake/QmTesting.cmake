@@ -8,7 +8,7 @@ file(GLOB QM_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.
 list(REMOVE_ITEM QM_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
 add_library(qm_test_support STATIC ${QM_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/empty.cpp)
 target_include_directories(qm_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qm_test_support PUBLIC quillmere_core Qt5::Test)
+target_link_libraries(qm_test_support PUBLIC quillmere_core Qt5::Test GTest::gtest)
 # The tiny model folders of tests/support are written through the model-folder writer.
 target_link_libraries(qm_test_support PUBLIC qm_marian_writer)
 
@@ -38,11 +38,15 @@ function(qm_add_gtest name)
   qm_register_test(${name} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 
-# qm_add_qtest(NAME sources... [LABELS ...]) : a QtTest program for widgets, offscreen.
+# qm_add_qtest(NAME sources... LINK library [LABELS ...]) : a QtTest program for widgets,
+# offscreen, linking the library it tests (quillmere_kit or quillmere_ui).
 function(qm_add_qtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;LINK" "LABELS" ${ARGN})
+  if(NOT ARG_LINK)
+    message(FATAL_ERROR "qm_add_qtest(${name}): name the library it tests with LINK")
+  endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE qm_test_support quillmere_core Qt5::Test)
+  target_link_libraries(${name} PRIVATE qm_test_support ${ARG_LINK} Qt5::Test)
   qm_register_test(${name} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 

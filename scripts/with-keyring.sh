@@ -9,7 +9,6 @@ if [ -z "${QM_IN_KEYRING:-}" ]; then
 fi
 runtime="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$runtime"
-export HOME_BEFORE="$HOME"
 export XDG_DATA_HOME="$runtime/data"
 mkdir -p "$XDG_DATA_HOME"
 # The daemon prints the variables it wants set; with --unlock it reads the password from stdin.

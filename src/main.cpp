@@ -2,14 +2,14 @@
 #include "common/config/config.h"
 #include "common/glossary/aca.h"
 #include "common/glossary/terms.h"
-#include "common/signal_bus.h"
+#include "app/signal_bus.h"
 #include "common/translate/translator.h"
 #include "common/update_checker.h"
 #include "common/util/startup.h"
-#include "high_dpi.h"
+#include "app/high_dpi.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/info_bar.h"
-#include "main_window.h"
+#include "app/main_window.h"
 #include "resource/register_resources.h"
 
 #include <QApplication>

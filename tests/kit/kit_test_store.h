@@ -2,7 +2,7 @@
 // saved into a temporary folder.
 #pragma once
 
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 // Child process of the high-DPI test: applies one "DpiScale" value the way the entry point
 // does, starts a GUI application and prints what Qt ended up with, one "name=value" a line.
-#include "high_dpi.h"
+#include "app/high_dpi.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -5,19 +5,19 @@
 #include "url_catcher.h"
 
 #include "common/config/urls.h"
-#include "common/signal_bus.h"
+#include "app/signal_bus.h"
 #include "components/avatar_widget.h"
 #include "kit/navigation/navigation_pane.h"
 #include "kit/navigation/navigation_widget.h"
 #include "kit/navigation/router.h"
 #include "kit/widgets/stacked_widget.h"
 #include "kit/window/title_bar.h"
-#include "main_window.h"
-#include "stacked_widget.h"
-#include "view/generate_resourcepack_interface.h"
-#include "view/modpack_extract_interface.h"
-#include "view/setting_interface.h"
-#include "view/work_interface.h"
+#include "app/main_window.h"
+#include "app/stacked_widget.h"
+#include "view/resourcepack/generate_resourcepack_interface.h"
+#include "view/extract/modpack_extract_interface.h"
+#include "view/settings/setting_interface.h"
+#include "view/work/work_interface.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // style sheets for each theme and nothing else, and the high-DPI set-up per zoom value.
 #include "test_registry.h"
 
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 #include "kit/theme/theme_manager.h"
 
 #include <QDir>

@@ -9,13 +9,13 @@
 #include "kit/widgets/button.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/stacked_widget.h"
-#include "main_window.h"
+#include "app/main_window.h"
 #include "resource/register_resources.h"
-#include "stacked_widget.h"
-#include "view/generate_resourcepack_interface.h"
-#include "view/modpack_extract_interface.h"
-#include "view/setting_interface.h"
-#include "view/work_interface.h"
+#include "app/stacked_widget.h"
+#include "view/resourcepack/generate_resourcepack_interface.h"
+#include "view/extract/modpack_extract_interface.h"
+#include "view/settings/setting_interface.h"
+#include "view/work/work_interface.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/line_edit.h"
-#include "view/setting_interface.h"
+#include "view/settings/setting_interface.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,5 +1,8 @@
-// Fixture files for the source tests: zip archives built entry by entry, plain files, golden data.
+// Fixture files for the source tests: golden data and a work folder of their own (zips and
+// plain files come from support/file_fixtures.h).
 #pragma once
+
+#include "support/file_fixtures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,22 +15,6 @@
 #include <vector>
 
 namespace qm::test {
-
-struct ZipEntry
-{
-    QByteArray name;   // as stored; a name ending in "/" becomes a folder entry
-    QByteArray data;
-};
-
-// Writes a zip with the entries in order (deflated). Fails the current test on error.
-void write_zip(const QString &path, const std::vector<ZipEntry> &entries);
-
-// Replaces every occurrence of `from` by `to` (same length) in the file's bytes: used to give
-// two entries the same name, or to make a header lie about a size, after libzip wrote them.
-void patch_bytes(const QString &path, const QByteArray &from, const QByteArray &to);
-
-// Writes bytes to a file (created or truncated). Fails the current test on error.
-void write_bytes(const QString &path, const QByteArray &bytes);
 
 // The bytes of a file under the test data folder; fails the current test when missing.
 QByteArray data_file(const QString &name);

@@ -136,8 +136,9 @@ TEST_F(LocalBackEnd, ShieldingWithTheModelLoaded)
             // The put-back of references is the shielding's own business; here the model's
             // answer holds nothing for it to change.
             ASSERT_FALSE(output.contains(MAGIC_WORD) || output.contains("PPP"));
-            if (!c.wrong.isNull())
+            if (!c.wrong.isNull()) {
                 ASSERT_NE(model_output(qm::test::tiny_model(), c.wrong), output) << "case cannot tell";
+            }
             const QString suffix = original ? "[--" + c.source + "--]" : QString();
             EXPECT_EQ(result.text, output + suffix);
         }

@@ -3,6 +3,7 @@
 #include "common/json/json.h"
 #include "common/lang/lang.h"
 #include "common/translate/lang_translate_thread.h"
+#include "common/util/percent.h"
 #include "scripted_translator.h"
 #include "worker_fixture.h"
 
@@ -417,5 +418,5 @@ TEST(WorkerEstimate, RemainingTimeAndPercentage)
     };
     for (const Percent &p : {Percent{1, 3, 33}, Percent{2, 3, 66}, Percent{3, 3, 100}, Percent{29, 100, 28},
                              Percent{1, 150, 0}, Percent{57, 100, 56}})
-        EXPECT_EQ(LangTranslateThread::percentage(p.i, p.n), p.expected) << p.i << "/" << p.n;
+        EXPECT_EQ(qm::util::percent(p.i, p.n), p.expected) << p.i << "/" << p.n;
 }

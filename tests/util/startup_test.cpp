@@ -1,7 +1,7 @@
 #include "common/config/config.h"
 #include "common/text/atomic_write.h"
 #include "common/util/startup.h"
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

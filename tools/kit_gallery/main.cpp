@@ -1,7 +1,7 @@
 // Renders every piece of the widget kit in a frameless window, in the light and the dark theme,
 // and saves one PNG per page and theme into the folder given as the first argument.
 // Run under Xvfb (or offscreen) to check the look: kit_gallery OUT_DIR
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 #include "kit/icons/icon.h"
 #include "kit/navigation/navigation_pane.h"
 #include "kit/navigation/navigation_widget.h"

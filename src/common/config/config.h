@@ -8,7 +8,7 @@
 #include "common/config/credential_store.h"
 #include "common/config/urls.h"
 #include "common/version.h"
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 #include <QHash>
 

@@ -1,6 +1,7 @@
 #include "common/translate/lang_translate_thread.h"
 
 #include "common/text/strings.h"
+#include "common/util/percent.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,11 +61,6 @@ void LangTranslateThread::stop() { m_stop_requested.store(true); }
 
 void LangTranslateThread::handle_emit_process_info(const QString &info) { emit this->info(info); }
 
-int LangTranslateThread::percentage(qsizetype i, qsizetype n)
-{
-    return n > 0 ? int(double(i) / double(n) * 100.0) : 0;
-}
-
 QString LangTranslateThread::remaining_time_text(long long rows_left, double seconds)
 {
     const double t = double(rows_left) * seconds;
@@ -120,7 +116,7 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
         ++m_current_index;
         const QString source = rows.value(i - 1, qm::lang::Column::Source);
         str_count += qm::text::code_point_length(source);
-        emit progress(percentage(i, n));
+        emit progress(qm::util::percent(i, n));
         emit index(QStringLiteral("翻译进度:%1,已耗字符：%2").arg(i).arg(str_count));
         emit info(QStringLiteral("正在翻译:") + source);
         const Translation result = m_translator->translate(source);

@@ -51,8 +51,6 @@ public:
 
     // "预计还需: %.f分%.f秒" for rows_left rows of `seconds` each.
     static QString remaining_time_text(long long rows_left, double seconds);
-    // i of n rows as a whole percentage, truncated.
-    static int percentage(qsizetype i, qsizetype n);
     QString estimated_time_remaining(double single_run_time) const;
 
     static inline const QString kTimeoutMessage = QStringLiteral("  请求超时，请检查你的接口配置是否正确");

@@ -30,8 +30,9 @@ QStringList subfolders(const QString &folder)
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-// Visits `directory`, then its folders depth first; stops when `visit` returns true.
-void walk(const QString &directory, const std::function<bool(const QString &, const QStringList &)> &visit)
+} // namespace
+
+void walk_folders(const QString &directory, const FolderVisit &visit)
 {
     if (!QFileInfo(directory).isDir())
         return;
@@ -50,8 +51,6 @@ void walk(const QString &directory, const std::function<bool(const QString &, co
     }
 }
 
-} // namespace
-
 void save_file(const QString &data, const QString &path)
 {
     if (qm::text::folder_part(path).isEmpty())
@@ -69,7 +68,7 @@ std::optional<QString> check_file_exists(const QString &directory_path, const QS
 std::optional<QString> get_if_folder_exists(const QString &directory, const QString &target_folder)
 {
     std::optional<QString> found;
-    walk(directory, [&](const QString &folder, const QStringList &names) {
+    walk_folders(directory, [&](const QString &folder, const QStringList &names) {
         if (!names.contains(target_folder))
             return false;
         found = qm::text::normpath(join(folder, target_folder));
@@ -84,7 +83,7 @@ std::optional<QString> get_if_subfolder_exists(const QString &directory, const Q
     if (parts.size() != 2)
         throw qm::Error(QStringLiteral("目标文件夹“%1”应为“文件夹/子文件夹”").arg(target_folder));
     std::optional<QString> found;
-    walk(directory, [&](const QString &folder, const QStringList &names) {
+    walk_folders(directory, [&](const QString &folder, const QStringList &names) {
         if (!folder.endsWith(parts[0]) || !names.contains(parts[1]))
             return false;
         found = qm::text::normpath(join(folder, parts[1]));

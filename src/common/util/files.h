@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace qm::util {
@@ -12,6 +14,15 @@ namespace qm::util {
 // Writes `data` to `path` as UTF-8 text with the platform's line ends, creating the missing
 // folders above it. A path without a folder part is refused. Throws qm::Error.
 void save_file(const QString &data, const QString &path);
+
+// Called with a folder's path and the names of its subfolders (name order, hidden ones
+// included, links to folders listed but never entered); returning true ends the walk.
+using FolderVisit = std::function<bool(const QString &folder, const QStringList &subfolders)>;
+
+// Visits `directory`, then every folder below it, depth first in name order. Child paths are
+// `folder` joined to the name with the platform's separator. Nothing happens when `directory`
+// is not a folder.
+void walk_folders(const QString &directory, const FolderVisit &visit);
 
 // directory_path + "/" + file_name when a file or folder of that name exists there.
 std::optional<QString> check_file_exists(const QString &directory_path, const QString &file_name);

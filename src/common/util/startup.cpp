@@ -2,7 +2,7 @@
 
 #include "common/config/config.h"
 #include "common/config/keychain_credential_store.h"
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 namespace qm::util {
 

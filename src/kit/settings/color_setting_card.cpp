@@ -1,7 +1,7 @@
 #include "kit/settings/color_setting_card.h"
 
-#include "kit/config/config_store.h"
-#include "kit/config/validators.h"
+#include "common/config/store/config_store.h"
+#include "common/config/store/validators.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/button.h"
 

@@ -1,7 +1,7 @@
 #include "kit/settings/options_setting_card.h"
 
-#include "kit/config/config_store.h"
-#include "kit/config/validators.h"
+#include "common/config/store/config_store.h"
+#include "common/config/store/validators.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/combo_box.h"
 

@@ -1,6 +1,6 @@
 #include "kit/settings/switch_setting_card.h"
 
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 #include "kit/widgets/button.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "kit/theme/theme_manager.h"
 
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 // theme items are handed to setTheme and setThemeColor by the pages.
 #pragma once
 
-#include "kit/config/theme.h"
+#include "common/config/store/theme.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "kit/config/config_store.h"
+#include "common/config/store/config_store.h"
 
 #include "common/error.h"
 #include "common/json/json.h"
@@ -6,8 +6,6 @@
 #include "common/text/utf8.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QPalette>
 #include <atomic>
 
 namespace qm::kit {
@@ -128,17 +126,6 @@ bool ConfigStore::save()
         return false;
     }
     return true;
-}
-
-Theme ConfigStore::theme() const
-{
-    const Theme mode = themeMode.value().value<Theme>();
-    if (mode != Theme::Auto)
-        return mode;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Theme::Dark
-                                                                                   : Theme::Light;
-    return Theme::Light;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "high_dpi.h"
+#include "app/high_dpi.h"
 
 #include <QGuiApplication>
 

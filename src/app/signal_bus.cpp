@@ -1,4 +1,4 @@
-#include "common/signal_bus.h"
+#include "app/signal_bus.h"
 
 qm::SignalBus &qm::signalBus()
 {

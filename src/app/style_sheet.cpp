@@ -1,4 +1,4 @@
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 
 #include "kit/theme/theme_manager.h"
 

@@ -1,6 +1,6 @@
-#include "view/work_interface.h"
+#include "view/work/work_interface.h"
 
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 
 WorkInterface::WorkInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
 {

@@ -1,4 +1,4 @@
-#include "stacked_widget.h"
+#include "app/stacked_widget.h"
 
 #include "kit/widgets/stacked_widget.h"
 

@@ -1,22 +1,23 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include "common/config/config.h"
-#include "common/signal_bus.h"
-#include "common/style_sheet.h"
+#include "app/signal_bus.h"
+#include "app/style_sheet.h"
 #include "components/avatar_widget.h"
 #include "kit/navigation/router.h"
 #include "kit/window/title_bar.h"
-#include "stacked_widget.h"
-#include "view/generate_resourcepack_interface.h"
-#include "view/modpack_extract_interface.h"
-#include "view/setting_interface.h"
-#include "view/work_interface.h"
+#include "app/stacked_widget.h"
+#include "view/resourcepack/generate_resourcepack_interface.h"
+#include "view/extract/modpack_extract_interface.h"
+#include "view/settings/setting_interface.h"
+#include "view/work/work_interface.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QCloseEvent>
-#include <QDesktopWidget>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QUrl>
 
 using namespace qm::kit;
@@ -84,7 +85,7 @@ void MainWindow::initWindow()
     titleBar()->setAttribute(Qt::WA_StyledBackground);
 
     // The available geometry's own offset is deliberately not added.
-    const QRect desktop = QApplication::desktop()->availableGeometry();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
 
     qm::StyleSheet::MAIN_WINDOW.apply(this);

@@ -2,8 +2,8 @@
 // default, a validator and the restart flag. Its value may be read from any thread.
 #pragma once
 
-#include "kit/config/theme.h"
-#include "kit/config/validators.h"
+#include "common/config/store/theme.h"
+#include "common/config/store/validators.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "view/modpack_extract_interface.h"
+#include "view/extract/modpack_extract_interface.h"
 
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 
 ModpackExtractInterface::ModpackExtractInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
 {

@@ -1,7 +1,7 @@
-#include "view/setting_interface.h"
+#include "view/settings/setting_interface.h"
 
 #include "common/config/config.h"
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 #include "common/version.h"
 #include "components/input_setting_card.h"
 #include "kit/settings/color_setting_card.h"

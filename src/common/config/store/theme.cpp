@@ -1,4 +1,4 @@
-#include "kit/config/theme.h"
+#include "common/config/store/theme.h"
 
 namespace qm::kit {
 

@@ -1,4 +1,4 @@
-#include "kit/config/config_item.h"
+#include "common/config/store/config_item.h"
 
 #include "common/json/json.h"
 

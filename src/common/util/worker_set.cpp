@@ -1,4 +1,4 @@
-#include "view/worker_set.h"
+#include "common/util/worker_set.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/widgets/scroll_area.h"
-#include "view/worker_set.h"
+#include "common/util/worker_set.h"
 
 class GenerateResourcepackInterface : public qm::kit::ScrollArea
 {

@@ -1,6 +1,6 @@
-#include "kit/config/validators.h"
+#include "common/config/store/validators.h"
 
-#include "kit/config/theme.h"
+#include "common/config/store/theme.h"
 
 #include <QColor>
 

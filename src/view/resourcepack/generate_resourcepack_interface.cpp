@@ -1,6 +1,6 @@
-#include "view/generate_resourcepack_interface.h"
+#include "view/resourcepack/generate_resourcepack_interface.h"
 
-#include "common/style_sheet.h"
+#include "app/style_sheet.h"
 
 GenerateResourcepackInterface::GenerateResourcepackInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
 {

@@ -3,7 +3,7 @@
 // its items as members and registers them in order; the kit's own theme items come first.
 #pragma once
 
-#include "kit/config/config_item.h"
+#include "common/config/store/config_item.h"
 
 #include <QColor>
 #include <QList>
@@ -42,9 +42,6 @@ public:
     bool save();
 
     const QList<ConfigItem *> &items() const { return m_items; }
-
-    // The theme in effect: Light or Dark, Auto resolved from the application palette.
-    Theme theme() const;
 
 Q_SIGNALS:
     void appRestartSig();

@@ -70,10 +70,12 @@ QList<Bar> bars_on(const QWidget *host)
 {
     QList<Bar> out;
     for (InfoBar *b : InfoBar::barsOn(host, InfoBarPosition::BottomRight)) {
+        // Paths in a bar may carry zero-width break opportunities after their separators.
+        const QString content = QString(b->content()).remove(QChar(0x200B));
         if (b->duration() != 1500 || !b->isClosable() || b->orientation() != Qt::Horizontal)
-            out.append({b->iconKind(), QStringLiteral("(bad form)"), b->content()});
+            out.append({b->iconKind(), QStringLiteral("(bad form)"), content});
         else
-            out.append({b->iconKind(), b->title(), b->content()});
+            out.append({b->iconKind(), b->title(), content});
     }
     return out;
 }
@@ -580,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), 1);
         QCOMPARE(bars[0].kind, InfoBarIcon::Error);
         QCOMPARE(bars[0].title, QStringLiteral("错误"));
-        QVERIFY2(bars[0].content.contains(h.path("bad.json")) && bars[0].content.contains("含有“=”"),
+        QVERIFY2(bars[0].content.startsWith("bad.json：") && bars[0].content.contains("含有“=”"),
                  qPrintable(bars[0].content));
         QVERIFY(bars_on(h.host.get()).isEmpty());
         QCOMPARE(bytes_of(h.path("bad.lang")), QByteArray("earlier\n"));

@@ -203,7 +203,7 @@ TEST(Conversion, AFailureLeavesEveryFileAsItWas)
         qm::test::write_bytes(target, "earlier output\r\n");
         const std::string message = failure_of([&] { qm::lang::convert_file(source, conversion); });
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
-        EXPECT_NE(message.find(source.toStdString()), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.rfind(c.source, 0), 0u) << c.name << ": " << message;
         EXPECT_EQ(read_all(source), c.bytes) << c.name;
         EXPECT_EQ(read_all(target), "earlier output\r\n") << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2) << c.name;

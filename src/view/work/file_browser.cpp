@@ -88,6 +88,9 @@ FileBrowser::FileBrowser(ConfigItem &item, QWidget *parent) : QScrollArea(parent
     tree_view = new TreeView(this);
     tree_view->setModel(model);
     tree_view->header()->hide();
+    // Long names widen the column and the tree scrolls sideways instead of cutting them off.
+    tree_view->header()->setStretchLastSection(false);
+    tree_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int column = 1; column <= 3; ++column)
         tree_view->setColumnHidden(column, true);
     tree_view->setRootIndex(model->index(folder));
@@ -194,7 +197,7 @@ void FileBrowser::on_choose_project_label_clicked(QMouseEvent *)
     try {
         check_project_config(folder);
     } catch (const qm::Error &e) {
-        InfoBar::warning(tr("警告"), e.message(), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        InfoBar::warning(tr("警告"), wrappable(e.message()), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
     }
 }
 
@@ -228,6 +231,13 @@ void FileBrowser::hide_project_folder(const QModelIndex &parent, int first, int 
     for (int row = first; row <= last; ++row)
         if (model->fileName(model->index(row, 0, parent)) == PROJECT_FOLDER)
             tree_view->setRowHidden(row, parent, true);
+}
+
+// A message for a bar on the narrow panel: a long path may break into lines after each "/".
+QString FileBrowser::wrappable(const QString &message)
+{
+    QString out = message;
+    return out.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 
 QWidget *FileBrowser::outerHost()
@@ -298,7 +308,7 @@ void FileBrowser::convert(bool toLang)
     try {
         qm::lang::convert_file(path, conversion);
     } catch (const qm::Error &e) {
-        InfoBar::error(tr("错误"), e.message(), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        InfoBar::error(tr("错误"), wrappable(e.message()), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
         return;
     }
     InfoBar::success(tr("成功"), tr("转化成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,

@@ -79,6 +79,7 @@ private:
     void convert(bool toLang);
     void hide_project_folder(const QModelIndex &parent, int first, int last);
     QWidget *outerHost();
+    static QString wrappable(const QString &message);
 };
 
 // Edits an item's check state with a check box. No view of the program uses it yet.

@@ -11,6 +11,7 @@
 #include "kit/widgets/menu.h"
 #include "kit/widgets/stacked_widget.h"
 #include "resource/register_resources.h"
+#include "support/temporary_config.h"
 #include "view/work/file_browser.h"
 #include "view/work/work_interface.h"
 
@@ -90,12 +91,9 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
-    QTemporaryDir dir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_temporary_config();
     auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("work"));
     make_sample(root);
     cfg.set(cfg.workFolder, root);

@@ -11,6 +11,7 @@
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
 #include "support/file_fixtures.h"
+#include "support/temporary_config.h"
 #include "view/work/file_browser.h"
 
 #include <QApplication>
@@ -787,14 +788,7 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    static qm::config::MemoryCredentialStore credentials;
-    auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    qm::test::use_temporary_config();
     FileBrowserTest test;
     return QTest::qExec(&test, argc, argv);
 }

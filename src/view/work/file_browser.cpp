@@ -197,7 +197,7 @@ void FileBrowser::on_choose_project_label_clicked(QMouseEvent *)
     try {
         check_project_config(folder);
     } catch (const qm::Error &e) {
-        InfoBar::warning(tr("警告"), wrappable(e.message()), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        report(InfoBarIcon::Warning, tr("警告"), wrappable(e.message()), this);
     }
 }
 
@@ -240,6 +240,11 @@ QString FileBrowser::wrappable(const QString &message)
     return out.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 
+void FileBrowser::report(InfoBarIcon kind, const QString &title, const QString &content, QWidget *host)
+{
+    InfoBar::create(kind, title, content, Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, host);
+}
+
 QWidget *FileBrowser::outerHost()
 {
     return parentWidget() ? parentWidget() : this;
@@ -256,11 +261,9 @@ void FileBrowser::rename_file()
         return;
     const QString target = model->filePath(index.parent()) + QLatin1Char('/') + name;
     if (QFile::rename(model->filePath(index), target))
-        InfoBar::success(tr("成功"), tr("文件重命名成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("文件重命名成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件重命名失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件重命名失败！"), outerHost());
 }
 
 void FileBrowser::create_folder()
@@ -273,11 +276,9 @@ void FileBrowser::create_folder()
     if (!ok || name.isEmpty())
         return;
     if (model->mkdir(index, name).isValid())
-        InfoBar::success(tr("成功"), tr("文件夹创建成功！"), Qt::Horizontal, true, BAR_MS,
-                         InfoBarPosition::BottomRight, outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("文件夹创建成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件创建失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件创建失败！"), outerHost());
 }
 
 void FileBrowser::delete_file()
@@ -289,11 +290,9 @@ void FileBrowser::delete_file()
     if (box.exec() != QDialog::Accepted)
         return;
     if (model->remove(index))
-        InfoBar::success(tr("成功"), tr("删除成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("删除成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件删除失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         this);
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件删除失败！"), this);
 }
 
 void FileBrowser::convert(bool toLang)
@@ -308,11 +307,10 @@ void FileBrowser::convert(bool toLang)
     try {
         qm::lang::convert_file(path, conversion);
     } catch (const qm::Error &e) {
-        InfoBar::error(tr("错误"), wrappable(e.message()), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        report(InfoBarIcon::Error, tr("错误"), wrappable(e.message()), this);
         return;
     }
-    InfoBar::success(tr("成功"), tr("转化成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                     outerHost());
+    report(InfoBarIcon::Success, tr("成功"), tr("转化成功！"), outerHost());
 }
 
 void FileBrowser::json_to_lang()

@@ -269,6 +269,28 @@ private Q_SLOTS:
         QVERIFY(b.tree_view->height() > 400);
     }
 
+    void aRelativeWorkFolderIsShownAsHeldAndHandsOnAbsolutePaths()
+    {
+        Harness h;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(h.root).absolutePath());
+        auto &cfg = qm::cfg();
+        cfg.set(cfg.workFolder, QStringLiteral("work"));
+        FileBrowser browser(cfg.workFolder, h.host.get());
+        QSignalSpy loaded(browser.model, &QFileSystemModel::directoryLoaded);
+        QDir::setCurrent(before);
+        QCOMPARE(browser.label_choose_project->text(), QStringLiteral("work"));
+        QCOMPARE(browser.model->filePath(browser.tree_view->rootIndex()), h.root);
+        QVERIFY(loaded.wait());
+        // The model sorts the arrived rows on a zero timer.
+        QTRY_COMPARE(browser.model->index(h.path("b.json")).row(), browser.model->index(h.path("a.lang")).row() + 1);
+        QSignalSpy files(&browser, &FileBrowser::chooseFile);
+        browser.tree_view->setCurrentIndex(browser.model->index(h.path("a.lang")));
+        browser.handle_select_file(1);
+        QCOMPARE(files.count(), 1);
+        QCOMPARE(files.at(0).at(0).toString(), h.path("b.json"));
+    }
+
     void doubleClickOpensFilesOnly()
     {
         Harness h;

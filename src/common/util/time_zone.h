@@ -4,6 +4,7 @@
 // same file in TZ keeps local time as it was and lets the library read it once.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <ctime>

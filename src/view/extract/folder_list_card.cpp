@@ -44,6 +44,9 @@ void FolderListCard::addFolderItem(const QString &folder)
             this, [this, row] { if (row) showConfirmDialog(row); }, Qt::QueuedConnection);
     });
     viewLayout()->addWidget(item);
+    // Shown now, not through the event loop as the layout would: the view's height is fitted
+    // to the rows below, and a row still hidden would not count.
+    item->show();
     m_rows.push_back(item);
     adjustViewSize();
 }

@@ -417,6 +417,8 @@ private slots:
         if (running) {
             QCOMPARE(running->title() + "|" + running->content(), tip);
             QVERIFY(running->isDone());
+            // A longer end text must not push the tool tip out of the window.
+            QVERIFY(w.top.rect().contains(running->geometry()));
             QVERIFY(!p.stateTooltip);
             QVERIFY(!p.progressBar->isVisible());
             QVERIFY(p.packFolderCard->button()->isEnabled());

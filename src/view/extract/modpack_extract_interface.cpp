@@ -142,6 +142,16 @@ void ModpackExtractInterface::beginJob(Job job, const QString &title)
     stateTooltip->show();
 }
 
+void ModpackExtractInterface::setTipContent(const QString &text)
+{
+    if (!stateTooltip)
+        return;
+    // A longer text widens the tool tip: keep it inside the window.
+    stateTooltip->setContent(text);
+    stateTooltip->layout()->activate();
+    stateTooltip->move(stateTooltip->getSuitablePos());
+}
+
 void ModpackExtractInterface::endJob()
 {
     progressBar->hide();
@@ -155,6 +165,11 @@ void ModpackExtractInterface::check_modpack()
 {
     if (jobRunning())
         return;
+    // What an earlier scan skipped says nothing about this one.
+    for (const QPointer<InfoBar> &bar : std::as_const(m_scanWarnings))
+        if (bar)
+            bar->dismiss();
+    m_scanWarnings.clear();
     beginJob(Job::Scan, tr("初始化中"));
     checkThread.reset(workerFactory.scan(packFolder));
     CheckThread *worker = checkThread.get();
@@ -220,25 +235,25 @@ void ModpackExtractInterface::update_card()
 
 void ModpackExtractInterface::on_finished(const QString &text)
 {
-    if (stateTooltip) {
-        stateTooltip->setContent(text);
+    setTipContent(text);
+    if (stateTooltip)
         stateTooltip->setState(true);
-    }
     const Job job = m_job;
     if (job == Job::Scan && checkThread)
         m_lastScan = checkThread->result();
     endJob();
     update_card();
-    if (job == Job::Scan && checkThread)
-        showSkipped(checkThread->result().skipped, false);
+    if (job == Job::Scan && checkThread) {
+        if (InfoBar *bar = showSkipped(checkThread->result().skipped, false))
+            m_scanWarnings.append(bar);
+    }
     else if (job == Job::Extract && processThread)
         showSkipped(processThread->report().skipped, processThread->report().quest_lang_files);
 }
 
 void ModpackExtractInterface::show_info(const QString &text)
 {
-    if (stateTooltip)
-        stateTooltip->setContent(text);
+    setTipContent(text);
 }
 
 void ModpackExtractInterface::on_failed(const QString &error_msg)
@@ -249,7 +264,7 @@ void ModpackExtractInterface::on_failed(const QString &error_msg)
     endJob();
 }
 
-void ModpackExtractInterface::showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles)
+InfoBar *ModpackExtractInterface::showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles)
 {
     QStringList parts;
     if (questLangFiles)
@@ -259,7 +274,7 @@ void ModpackExtractInterface::showSkipped(const qm::modpack::SkippedList &skippe
         parts.append(tr("以下 %1 个文件无法读取，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
                      + qm::modpack::skipped_text(skipped));
     if (parts.isEmpty())
-        return;
-    InfoBar::warning(skipped.empty() ? tr("部分文本未提取") : tr("部分文件已跳过"), parts.join(QLatin1Char('\n')),
+        return nullptr;
+    return InfoBar::warning(skipped.empty() ? tr("部分文本未提取") : tr("部分文件已跳过"), parts.join(QLatin1Char('\n')),
                      Qt::Vertical, true, -1, InfoBarPosition::Top, this);
 }

@@ -28,6 +28,7 @@ class QLabel;
 class FolderListCard;
 namespace qm::kit {
 class ExpandLayout;
+class InfoBar;
 class ProgressBar;
 class PushSettingCard;
 class PrimaryPushSettingCard;
@@ -109,9 +110,13 @@ private:
     void connectSignalToSlot();
     void beginJob(Job job, const QString &title);
     void endJob();
-    void showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles);
+    void setTipContent(const QString &text);
+    // The warning that names the files a job passed over (and quest texts it cannot reach);
+    // it stays until closed. None when there is nothing to say.
+    qm::kit::InfoBar *showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles);
 
     Job m_job = Job::None;
     // The lists of the latest scan that finished; a failed scan leaves it as it was.
     std::optional<qm::modpack::ScanResult> m_lastScan;
+    QList<QPointer<qm::kit::InfoBar>> m_scanWarnings;
 };

@@ -9,10 +9,13 @@ CheckThread::~CheckThread()
 {
     requestInterruption();
     wait();
+    // run() has let go of it: orders its last writes before the members go.
+    std::lock_guard ran(m_running);
 }
 
 void CheckThread::run()
 {
+    std::lock_guard running(m_running);
     Observer observer;
     observer.info = [this](const QString &text) { emit info(text); };
     observer.stop_requested = [this] { return isInterruptionRequested(); };

@@ -16,10 +16,13 @@ ProcessThread::~ProcessThread()
 {
     requestInterruption();
     wait();
+    // run() has let go of it: orders its last writes before the members go.
+    std::lock_guard ran(m_running);
 }
 
 void ProcessThread::run()
 {
+    std::lock_guard running(m_running);
     Observer observer;
     observer.progress = [this](int percent) { emit progress(percent); };
     observer.stop_requested = [this] { return isInterruptionRequested(); };

@@ -85,6 +85,25 @@ private:
         }
     }
 
+    // Keys go out as the reader holds them (a quoted key with its quotes), except the ones it
+    // could not take back so: an empty key, or one holding the colon that ends a key, which a
+    // malformed file can give. These are quoted, their quotes and backslashes escaped.
+    void key(const QString &k)
+    {
+        const bool quoted = k.size() >= 2 && k.front() == u'"' && k.back() == u'"';
+        if (!k.isEmpty() && (quoted || !k.contains(u':'))) {
+            out.put(k);
+            return;
+        }
+        out.put(u'"');
+        for (const QChar c : k) {
+            if (c == u'"' || c == u'\\')
+                out.put(u'\\');
+            out.put(c.unicode());
+        }
+        out.put(u'"');
+    }
+
     // The layouts below leave the closing bracket's newline to value().
     void dict(const Dict &d, int level)
     {
@@ -95,7 +114,7 @@ private:
         out.put(u"{\n");
         for (const DictEntry &entry : d) {
             out.tabs(level + 1);
-            out.put(entry.key());
+            key(entry.key());
             out.put(u": ");
             value(entry.value, level + 1);
         }

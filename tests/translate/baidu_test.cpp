@@ -9,6 +9,7 @@
 using namespace std::chrono_literals;
 using qm::test::LocalHttpServer;
 using qm::test::ScriptedReply;
+using qm::translate::BackendKind;
 using qm::translate::StartupSettings;
 using qm::translate::TimeoutError;
 using qm::translate::Translation;
@@ -32,7 +33,7 @@ struct BaiduFixture : ::testing::Test
 
     std::unique_ptr<Translator> make(bool keep_original = false)
     {
-        Translator::set_startup_settings(StartupSettings{"0", keep_original, "gpt-3.5-turbo"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, keep_original, "gpt-3.5-turbo"});
         auto t = std::make_unique<Translator>("en", "zh", kKey, kSecret);
         t->set_baidu_base(server.url());
         return t;
@@ -182,7 +183,7 @@ TEST_F(BaiduFixture, FailuresEndTheCallWithoutSecrets)
         LocalHttpServer local;
         for (const auto &r : c.replies)
             local.enqueue(r);
-        Translator::set_startup_settings(StartupSettings{"0", false, "m"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
         Translator t("en", "zh", kKey, kSecret);
         t.set_baidu_base(local.url());
         try {
@@ -202,7 +203,7 @@ TEST_F(BaiduFixture, FailuresEndTheCallWithoutSecrets)
 
 TEST_F(BaiduFixture, RefusedPortFailsWithTheClientsText)
 {
-    Translator::set_startup_settings(StartupSettings{"0", false, "m"});
+    Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
     Translator t("en", "zh", kKey, kSecret);
     t.set_baidu_base(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refused_port())));
     try {

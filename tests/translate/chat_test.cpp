@@ -13,6 +13,7 @@ using qm::test::LocalHttpServer;
 using qm::test::ScriptedReply;
 using qm::translate::ChatClient;
 using qm::translate::ChatSettings;
+using qm::translate::BackendKind;
 using qm::translate::StartupSettings;
 using qm::translate::TimeoutError;
 using qm::translate::Translator;
@@ -30,7 +31,7 @@ QByteArray content_reply(const QByteArray &content_json)
 std::unique_ptr<Translator> chat_translator(const std::function<ChatSettings()> &source, bool keep_original = false,
                                             const QString &model = "gpt-test")
 {
-    Translator::set_startup_settings(StartupSettings{"2", keep_original, model});
+    Translator::set_startup_settings(StartupSettings{BackendKind::Chat, keep_original, model});
     auto t = std::make_unique<Translator>("en", "zh", "k", "s");
     t->set_chat_settings_source(source);
     return t;

@@ -46,7 +46,7 @@ Translator::Translator(const QString &from_lang, const QString &to_lang, const Q
     m_app_key = key;
     m_app_secret = secret;
     m_chat_settings = chat_settings_from_config;
-    if (m_api == QLatin1String("1"))
+    if (m_api == BackendKind::LocalModel)
         init_local_model();
 }
 
@@ -86,18 +86,25 @@ Translation Translator::translate(const QString &text)
 
 Translation Translator::dispatch(const QString &text, const Deadline &deadline)
 {
-    if (m_api == QLatin1String("0"))
+    if (!m_api)
+        return {text};
+    switch (*m_api) {
+    case BackendKind::Baidu:
         return baidu_translate(text, deadline);
-    if (m_api == QLatin1String("1"))
+    case BackendKind::LocalModel:
         return {local_translate(text, deadline)};
-    if (m_api == QLatin1String("2"))
+    case BackendKind::Chat:
         return {gpt_translate(text, deadline)};
+    }
     return {text};
 }
 
 Shielding Translator::shielding()
 {
-    return Shielding{!m_model, m_original, [this](const QString &notice) { emit spec_format(notice); }};
+    // Only the Baidu and local back ends shield their texts; the local model takes colour codes
+    // as they stand.
+    const BackendKind kind = m_api == BackendKind::LocalModel ? BackendKind::LocalModel : BackendKind::Baidu;
+    return Shielding{kind, m_original, [this](const QString &notice) { emit spec_format(notice); }};
 }
 
 std::optional<QString> Translator::pre_process(const QString &line) { return shielding().pre_process(line); }

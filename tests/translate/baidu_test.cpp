@@ -201,6 +201,46 @@ TEST_F(BaiduFixture, FailuresEndTheCallWithoutSecrets)
     }
 }
 
+TEST_F(BaiduFixture, ErrorCodesThatEchoASecretAreLeftOut)
+{
+    // Longer than the 32 characters of a code that are shown.
+    const QString key = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd");
+    const QByteArray token = "24.0123456789abcdef0123456789abcdef.2592000.1";
+    const QByteArray k = key.toLatin1();
+    const struct
+    {
+        const char *what;
+        QByteArray code;
+        const char *named; // what the error text still names, or nullptr
+    } cases[] = {
+        {"whole key", '"' + k + '"', nullptr},
+        {"key cut to 20", '"' + k.left(20) + '"', nullptr},
+        {"piece of the key inside", "\"E_" + k.mid(13, 9) + "_1\"", nullptr},
+        {"the token", '"' + token + '"', nullptr},
+        {"the secret in an object", R"({"a":"ab+c&d=e/f"})", nullptr},
+        {"ordinary code", "110", "110"},
+    };
+    server.enqueue(ScriptedReply::json(R"({"access_token":")" + token + R"("})"));
+    Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
+    Translator t("en", "zh", key, kSecret);
+    t.set_baidu_base(server.url());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.enqueue(ScriptedReply::json(R"({"error_code":)" + c.code + "}"));
+        const Translation r = t.translate("Hello");
+        EXPECT_TRUE(r.service_error);
+        QStringList quoted; // runs of 8 characters of a secret
+        for (const QString &secret : {key, kSecret, QString::fromLatin1(token)})
+            for (int i = 0; i + 8 <= secret.size(); ++i)
+                if (r.text.contains(secret.mid(i, 8)))
+                    quoted << secret.mid(i, 8);
+        EXPECT_EQ(quoted, QStringList()) << r.text.toStdString();
+        if (c.named) {
+            EXPECT_TRUE(r.text.contains(c.named)) << r.text.toStdString();
+        }
+    }
+}
+
 TEST_F(BaiduFixture, RefusedPortFailsWithTheClientsText)
 {
     Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});

@@ -155,6 +155,53 @@ TEST(ChatBackend, StatusIsNamedInTheFailure)
     }
 }
 
+// Every run of 8 characters of `secret` that `text` holds.
+QStringList pieces_of(const QString &secret, const QString &text)
+{
+    QStringList found;
+    for (int i = 0; i + 8 <= secret.size(); ++i)
+        if (text.contains(secret.mid(i, 8)))
+            found << secret.mid(i, 8);
+    return found;
+}
+
+TEST(ChatBackend, ErrorCodesThatEchoTheKeyAreLeftOut)
+{
+    // A key made only of identifier characters, so that an echo of it looks like a code.
+    const QString key = QStringLiteral("sk-proj-AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd");
+    const QByteArray k = key.toLatin1();
+    const struct
+    {
+        const char *what;
+        QByteArray error;
+        const char *named; // a code the failure still names, or nullptr
+    } cases[] = {
+        {"whole key as code", R"({"code":")" + k + R"("})", nullptr},
+        {"first 20 characters", R"({"code":")" + k.left(20) + R"("})", nullptr},
+        {"one piece of 8", R"({"code":"bad_)" + k.mid(21, 8) + R"(_x"})", nullptr},
+        {"key split over code and type", R"({"code":")" + k.left(24) + R"(","type":")" + k.mid(24) + R"("})", nullptr},
+        {"echo in the code, plain type", R"({"code":")" + k.mid(3, 30) + R"(","type":"invalid_request_error"})",
+         "invalid_request_error"},
+        {"ordinary code", R"({"code":"invalid_api_key","message":")" + k + R"("})", "invalid_api_key"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpServer server;
+        server.set_default_reply(ScriptedReply::json(R"({"error":)" + c.error + "}", 401));
+        auto t = chat_translator([&] { return ChatSettings{server.url("/v1").toString(), "", key}; });
+        try {
+            t->translate("Hello");
+            ADD_FAILURE() << "no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_EQ(pieces_of(key, e.message()), QStringList()) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("401")) << e.message().toStdString();
+            if (c.named) {
+                EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            }
+        }
+    }
+}
+
 TEST(ChatBackend, UnusableSettingsFailAndTheNextTextTriesAgain)
 {
     for (const QString &base : {QString(""), QString("file:///etc"), QString("ftp://127.0.0.1/v1"),

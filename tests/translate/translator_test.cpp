@@ -107,7 +107,8 @@ public:
 protected:
     qm::translate::Translation dispatch(const QString &, const qm::translate::Deadline &) override
     {
-        const QString text = QStringLiteral("出错 client-key-123 / ab+c&d=e/f");
+        // whole, and cut short as a service may echo them
+        const QString text = QStringLiteral("出错 client-key-123 / ab+c&d=e/f / client-key / b+c&d=e/");
         if (m_fail)
             throw qm::Error(text);
         return {text, 0, true};
@@ -138,5 +139,7 @@ TEST(Translator, FailureAndErrorTextsLeaveWithoutTheCredentials)
         EXPECT_TRUE(text.startsWith(QStringLiteral("出错 "))) << text.toStdString();
         EXPECT_FALSE(text.contains("client-key-123")) << text.toStdString();
         EXPECT_FALSE(text.contains("ab+c&d=e/f")) << text.toStdString();
+        EXPECT_FALSE(text.contains("client-k")) << text.toStdString();
+        EXPECT_FALSE(text.contains("b+c&d=e/")) << text.toStdString();
     }
 }

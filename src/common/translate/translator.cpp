@@ -2,6 +2,7 @@
 
 #include "common/translate/chat_client.h"
 #include "common/translate/local/local_model.h"
+#include "common/translate/secrets.h"
 #include "common/util/func_timer.h"
 
 #include <mutex>
@@ -116,12 +117,7 @@ QString Translator::post_process(const QString &text_, const QString &translate)
 
 QString Translator::scrub(QString message) const
 {
-    // Very short values would blot out ordinary words; no real key or token is that short.
-    for (const QString *secret : {&m_app_key, &m_app_secret, &m_access_token, &m_chat_key}) {
-        if (secret->size() >= 4)
-            message.replace(*secret, QStringLiteral("***"));
-    }
-    return message;
+    return scrub_secrets(message, {m_app_key, m_app_secret, m_access_token, m_chat_key});
 }
 
 void Translator::init_local_model()

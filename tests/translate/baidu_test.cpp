@@ -1,5 +1,6 @@
 // The Baidu back end against a scripted server on 127.0.0.1.
 #include "common/translate/translator.h"
+#include "quoted_secrets.h"
 #include "support/local_http_server.h"
 
 #include <gtest/gtest.h>
@@ -229,12 +230,8 @@ TEST_F(BaiduFixture, ErrorCodesThatEchoASecretAreLeftOut)
         server.enqueue(ScriptedReply::json(R"({"error_code":)" + c.code + "}"));
         const Translation r = t.translate("Hello");
         EXPECT_TRUE(r.service_error);
-        QStringList quoted; // runs of 8 characters of a secret
-        for (const QString &secret : {key, kSecret, QString::fromLatin1(token)})
-            for (int i = 0; i + 8 <= secret.size(); ++i)
-                if (r.text.contains(secret.mid(i, 8)))
-                    quoted << secret.mid(i, 8);
-        EXPECT_EQ(quoted, QStringList()) << r.text.toStdString();
+        EXPECT_EQ(qm::test::quoted_pieces(r.text, {key, kSecret, QString::fromLatin1(token)}), QStringList())
+            << r.text.toStdString();
         if (c.named) {
             EXPECT_TRUE(r.text.contains(c.named)) << r.text.toStdString();
         }

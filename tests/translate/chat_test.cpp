@@ -2,6 +2,7 @@
 #include "common/json/json.h"
 #include "common/translate/chat_client.h"
 #include "common/translate/translator.h"
+#include "quoted_secrets.h"
 #include "support/local_http_server.h"
 
 #include <gtest/gtest.h>
@@ -155,16 +156,6 @@ TEST(ChatBackend, StatusIsNamedInTheFailure)
     }
 }
 
-// Every run of 8 characters of `secret` that `text` holds.
-QStringList pieces_of(const QString &secret, const QString &text)
-{
-    QStringList found;
-    for (int i = 0; i + 8 <= secret.size(); ++i)
-        if (text.contains(secret.mid(i, 8)))
-            found << secret.mid(i, 8);
-    return found;
-}
-
 TEST(ChatBackend, ErrorCodesThatEchoTheKeyAreLeftOut)
 {
     // A key made only of identifier characters, so that an echo of it looks like a code.
@@ -193,7 +184,7 @@ TEST(ChatBackend, ErrorCodesThatEchoTheKeyAreLeftOut)
             t->translate("Hello");
             ADD_FAILURE() << "no failure";
         } catch (const qm::Error &e) {
-            EXPECT_EQ(pieces_of(key, e.message()), QStringList()) << e.message().toStdString();
+            EXPECT_EQ(qm::test::quoted_pieces(e.message(), {key}), QStringList()) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains("401")) << e.message().toStdString();
             if (c.named) {
                 EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();

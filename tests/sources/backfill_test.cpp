@@ -26,7 +26,8 @@ QString replace_one_by_one(QString text, const Translations &translations)
 
 TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
 {
-    const QStringList pieces = {"{k0}", "{k1}", "{k2}", "{k3}", "{k4}", "{", "}", "{{k2}", "{k1}}", "x", "\"", "{k9}", "{}"};
+    const QStringList pieces = {"{k0}", "{k1}", "{k2}", "{k3}", "{k4}", "{", "}", "{{k2}", "{k1}}", "x", "\"", "{k9}", "{}",
+                                "{k{1}", "{k2}}"};
     std::mt19937 rng(7);
     auto random_text = [&](int n) {
         QString s;
@@ -36,7 +37,9 @@ TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
     };
     for (int round = 0; round < 2000; ++round) {
         Translations t;
-        QStringList keys = {"k0", "k1", "k2", "k3", "k4"};
+        // every third round with keys that hold braces, which are filled one key after another
+        QStringList keys = round % 3 == 2 ? QStringList{"k0", "k{1", "k2}", "k3", "k4"}
+                                          : QStringList{"k0", "k1", "k2", "k3", "k4"};
         std::shuffle(keys.begin(), keys.end(), rng);
         // every other round a key may come more than once
         const bool repeats = round % 2 == 1;

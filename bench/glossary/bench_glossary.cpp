@@ -1,6 +1,6 @@
 // Start-up load of the built-in glossary and its matcher (and what the full check of the image
-// would add to it), term matching on typical source
-// lines, and fuzzy lookups over the whole glossary.
+// would add to it), term matching on typical source lines, and fuzzy lookups over the whole
+// glossary.
 #include "common/glossary/aca.h"
 #include "common/glossary/builtin_image.h"
 #include "common/glossary/fuzzy.h"

@@ -50,6 +50,7 @@ CachePool CachePool::read_folder(const QString &folder)
 void CachePool::add(boost::json::object &&cache)
 {
     m_index.clear();
+    m_hits.clear();
     qm::util::merge_into(m_table, std::move(cache));
     ++m_files;
 }
@@ -57,7 +58,9 @@ void CachePool::add(boost::json::object &&cache)
 void CachePool::reindex()
 {
     m_index.clear();
+    m_hits.clear();
     m_index.reserve(m_table.size());
+    m_hits.reserve(m_table.size());
     for (const auto &kv : m_table) {
         const auto *entry = kv.value().if_object();
         if (!entry)
@@ -66,7 +69,13 @@ void CachePool::reindex()
         const auto *trans = entry->if_contains("trans");
         if (!ori || !trans || !ori->is_string() || !trans->is_string())
             continue;
-        m_index[std::string_view(ori->get_string())].push_back(std::string_view(trans->get_string()));
+        const auto at = std::uint32_t(m_hits.size());
+        m_hits.push_back({std::string_view(trans->get_string()), NONE});
+        const auto [it, fresh] = m_index.try_emplace(std::string_view(ori->get_string()), at, at);
+        if (!fresh) {
+            m_hits[it->second.second].next = at;
+            it->second.second = at;
+        }
     }
 }
 
@@ -80,9 +89,8 @@ QStringList CachePool::translations_for(const QString &source) const
     if (it == m_index.end())
         return {};
     QStringList out;
-    out.reserve(qsizetype(it->second.size()));
-    for (std::string_view t : it->second)
-        out << QString::fromUtf8(t.data(), qsizetype(t.size()));
+    for (std::uint32_t i = it->second.first; i != NONE; i = m_hits[i].next)
+        out << QString::fromUtf8(m_hits[i].trans.data(), qsizetype(m_hits[i].trans.size()));
     return out;
 }
 

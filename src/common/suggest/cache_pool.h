@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <boost/json/object.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -56,8 +57,16 @@ private:
     boost::json::storage_ptr m_arena;
     boost::json::object m_table;
     qsizetype m_files = 0;
-    // Source text (UTF-8, viewing into the table) to the table's translations for it.
-    std::unordered_map<std::string_view, std::vector<std::string_view>> m_index;
+    // Source text (UTF-8, viewing into the table) to the first and last of its translations,
+    // which are chained in table order through m_hits: one allocation for all of them.
+    struct Hit
+    {
+        std::string_view trans;
+        std::uint32_t next;
+    };
+    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+    std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> m_index;
+    std::vector<Hit> m_hits;
 };
 
 using CachePoolPtr = std::shared_ptr<const CachePool>;

@@ -13,12 +13,11 @@ void fold(boost::json::object &acc, boost::json::object &more)
     for (auto &kv : more) {
         // A colliding key goes under key + "_", checked against the map as it grows, so a
         // later "k" and a "k_" of `more` meet what the earlier ones left.
-        if (acc.contains(kv.key())) {
+        // emplace leaves the value untouched when the key is taken.
+        if (!acc.emplace(kv.key(), std::move(kv.value())).second) {
             key.assign(kv.key());
             key.push_back('_');
             acc.insert_or_assign(key, std::move(kv.value()));
-        } else {
-            acc.insert_or_assign(kv.key(), std::move(kv.value()));
         }
     }
 }

@@ -15,6 +15,18 @@
 
 using qm::lang::Column;
 
+namespace {
+
+// The worker's per-row report, a queued signal as a worker thread's signals are.
+class Reporter : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void stored(qsizetype row);
+};
+
+} // namespace
+
 class ReviewThreadsTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +45,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         view->text_edit_trans->setFocus();
 
+        qRegisterMetaType<qsizetype>("qsizetype");
+        Reporter reporter;
+        connect(&reporter, &Reporter::stored, view, &ReviewLangWidget::refresh_row, Qt::QueuedConnection);
         std::atomic<bool> stop{false};
         std::atomic<int> stored{0};
         // The worker: stores each result, then reports the row to the GUI thread, as the
@@ -41,7 +56,7 @@ private slots:
             for (int round = 0; !stop.load() && round < 400; ++round) {
                 for (int i = 0; i < kRows; ++i) {
                     rows->set_machine_result(i, QStringLiteral("机翻 %1 #%2").arg(i).arg(round));
-                    QMetaObject::invokeMethod(view, [view, i] { view->refresh_row(i); }, Qt::QueuedConnection);
+                    emit reporter.stored(i);
                     stored.fetch_add(1);
                 }
             }

@@ -286,6 +286,17 @@ private slots:
         QCOMPARE(card->hBoxLayout->indexOf(card->rightWidget), 1);
         QCOMPARE(card->hBoxLayout->indexOf(card->authorLabel), 2);
         QCOMPARE(card->hBoxLayout->stretch(1), 2);
+        // A document's text never turns into markup on a card.
+        for (QLabel *l : {card->transLabel, card->oriLabel})
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        // The two labels fit the card without overlapping.
+        panel.resize(600, panel.height());
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QRect t = card->transLabel->geometry().translated(card->rightWidget->pos());
+        const QRect o = card->oriLabel->geometry().translated(card->rightWidget->pos());
+        QVERIFY(t.bottom() < o.top());
+        QVERIFY(t.top() >= 0 && o.bottom() < card->height());
         QCOMPARE(QString::fromLatin1(card->metaObject()->className()), QStringLiteral("SuggestCard"));
         QCOMPARE(QString::fromLatin1(panel.metaObject()->className()), QStringLiteral("SuggestCardWidget"));
     }

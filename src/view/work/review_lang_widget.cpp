@@ -51,6 +51,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     label_key = new QLabel(tr("键值"), scrollWidget);
     label_key->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold"));
     label_key->setFixedHeight(18);
+    label_key->setTextFormat(Qt::PlainText);
     label_ori = new QLabel(tr("原文"), scrollWidget);
     label_ori->setFixedHeight(15);
     text_edit_ori = new McColorEdit(scrollWidget);
@@ -65,6 +66,11 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     buttonRow->setFixedHeight(40);
     buttonLayout = new QHBoxLayout(buttonRow);
     buttonLayout->setSpacing(0);
+    // The row is 40 high, as are its buttons and the jump box: vertical margins would cut them.
+    {
+        const QMargins m = buttonLayout->contentsMargins();
+        buttonLayout->setContentsMargins(m.left(), 0, m.right(), 0);
+    }
     prevButton = new qm::kit::PushButton(QStringLiteral("<"), buttonRow);
     prevButton->setFixedHeight(40);
     index_label = new QLabel(buttonRow);
@@ -80,6 +86,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     current_edit_info->setFixedHeight(40);
     current_trans_info = new QLabel(buttonRow);
     current_trans_info->setFixedHeight(40);
+    current_trans_info->setTextFormat(Qt::PlainText);
     buttonLayout->addWidget(prevButton);
     buttonLayout->addWidget(index_label);
     buttonLayout->addWidget(nextButton);

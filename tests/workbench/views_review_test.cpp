@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <string>
+
 using qm::lang::Column;
 
 namespace {
@@ -275,6 +277,31 @@ private slots:
         QCOMPARE(cards(v).size(), 5);
         v.update_table(rows);
         QCOMPARE(cards(v).at(3), QStringLiteral("进度缓存|新的|Stone"));
+    }
+
+    // Caches too large to read between two frames are read aside; the entry on show gets its
+    // cache cards when they are in, and a read overtaken by a later refresh is dropped.
+    void largeCachesAreReadAsideAndTheCardsFollow()
+    {
+        std::string big = "{";
+        for (int i = 0; big.size() < std::size_t(ReviewLangWidget::READ_ASIDE_BYTES) + 1000; ++i)
+            big += "\"filler." + std::to_string(i) + "\": {\"ori\": \"Filler text number " + std::to_string(i)
+                 + "\", \"trans\": \"填充文字 " + std::to_string(i) + "\"},\n";
+        big += R"("block.stone": {"ori": "Stone", "trans": "石头"}})";
+        put_cache(QStringLiteral("big.json"), QByteArray::fromStdString(big));
+        const auto rows = viewstest::rows({{QStringLiteral("block.stone"), QStringLiteral("Stone")}});
+        ReviewLangWidget v(rows, viewstest::matcher());
+        QSignalSpy ready(&v, &ReviewLangWidget::cacheTableReady);
+        v.update_table(rows);
+        v.update_table(rows); // overtakes the first read
+        QCOMPARE(cards(v), QStringList{QStringLiteral("术语库|stone的译文|stone")});
+        QVERIFY(ready.wait(20000));
+        QCOMPARE(cards(v), (QStringList{QStringLiteral("进度缓存|石头|Stone"), QStringLiteral("术语库|stone的译文|stone")}));
+        QVERIFY(v.all_cache_dic->table().contains("filler.0"));
+        // Only the latest read was taken.
+        QCoreApplication::processEvents();
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(rows->value(0, Column::Translation), QString());
     }
 
     void aPressOnACardCopiesIt()

@@ -1,16 +1,21 @@
 // A translation run's worker storing results into the shared rows while the translator types
 // and steps in the review view: every store into the row on show reaches the editor through
-// refresh_row, nothing the view shows is written back, and no access races (run under TSan).
+// refresh_row, nothing the view shows is written back, and no access races (run under TSan);
+// large caches handed over from their reading thread.
 #include "views_registry.h"
 
 #include "view/work/mc_color_edit.h"
 #include "view/work/review_lang_widget.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 using qm::lang::Column;
@@ -89,6 +94,31 @@ private slots:
         QTest::keyClick(view->text_edit_trans, Qt::Key_Shift);
         QCOMPARE(view->text_edit_trans->text(), QStringLiteral("最后"));
         QCOMPARE(rows->value(shown, Column::Translation), QStringLiteral("最后"));
+    }
+
+    // The hand-over of caches read on their own thread.
+    void largeCachesReadAside()
+    {
+        const QString cache = viewstest::work_folder() + QStringLiteral("/.vesk/cache");
+        QDir().mkpath(cache);
+        std::string big = "{";
+        for (int i = 0; big.size() < std::size_t(ReviewLangWidget::READ_ASIDE_BYTES) + 1000; ++i)
+            big += "\"k" + std::to_string(i) + "\": {\"ori\": \"Text " + std::to_string(i) + "\", \"trans\": \"文字\"},";
+        big += R"("stone": {"ori": "Stone", "trans": "石头"}})";
+        QFile file(cache + QStringLiteral("/big.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(big.data(), qint64(big.size()));
+        file.close();
+        const auto rows = viewstest::rows({{QStringLiteral("stone"), QStringLiteral("Stone")}});
+        {
+            ReviewLangWidget view(rows, viewstest::matcher());
+            QSignalSpy ready(&view, &ReviewLangWidget::cacheTableReady);
+            view.update_table(rows);
+            QVERIFY(ready.wait(60000));
+            QCOMPARE(view.all_cache_dic->translations_for(QStringLiteral("Stone")), QStringList{QStringLiteral("石头")});
+            view.update_table(rows); // destroyed while this read runs: waits for it
+        }
+        QDir(viewstest::work_folder() + QStringLiteral("/.vesk")).removeRecursively();
     }
 };
 VIEWS_TEST(ReviewThreadsTest);

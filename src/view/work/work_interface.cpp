@@ -7,6 +7,7 @@
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
+#include "view/work/file_browser.h"
 #include "view/work/search_interface.h"
 
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ void WorkInterface::initWidget()
     setWidget(view);
     setWidgetResizable(true);
 
-    // fileBrowser = new FileBrowser(qm::cfg().workFolder);
+    fileBrowser = new FileBrowser(qm::cfg().workFolder);
     searchDictInterface = new SearchDictInterface();
     middleBox = new QWidget();
     middleLayout = new QVBoxLayout();
@@ -134,14 +135,14 @@ void WorkInterface::initWidget()
     searchLayout->addWidget(transLog);
     searchBox->setLayout(searchLayout);
 
-    // connect(fileBrowser, &FileBrowser::chooseFile, this, &WorkInterface::handle_choose_file);
-    // connect(fileBrowser, &FileBrowser::chooseFolder, this, &WorkInterface::handle_choose_folder);
+    connect(fileBrowser, &FileBrowser::chooseFile, this, &WorkInterface::handle_choose_file);
+    connect(fileBrowser, &FileBrowser::chooseFolder, this, &WorkInterface::handle_choose_folder);
 
-    // layout->addWidget(fileBrowser);
+    layout->addWidget(fileBrowser);
     layout->addWidget(middleBox);
     layout->addWidget(searchBox);
 
-    // fileBrowser->setObjectName(QStringLiteral("fileBrowser"));
+    fileBrowser->setObjectName(QStringLiteral("fileBrowser"));
     transLog->setObjectName(QStringLiteral("transLog"));
     remain_time_label->setObjectName(QStringLiteral("remain_time_label"));
 

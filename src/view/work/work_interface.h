@@ -8,6 +8,7 @@
 #include "common/util/worker_set.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/scroll_area.h"
+#include "kit/widgets/state_tool_tip.h"
 
 #include <QPointer>
 
@@ -24,7 +25,6 @@ class SearchDictInterface;
 
 namespace qm::kit {
 class ProgressBar;
-class StateToolTip;
 class TextEdit;
 } // namespace qm::kit
 

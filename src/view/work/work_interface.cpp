@@ -7,7 +7,10 @@
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
+#include "view/work/browse_lang_widget.h"
 #include "view/work/file_browser.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/review_lang_widget.h"
 #include "view/work/search_interface.h"
 
 #include <QHBoxLayout>
@@ -91,8 +94,8 @@ void WorkInterface::initWidget()
     searchDictInterface = new SearchDictInterface();
     middleBox = new QWidget();
     middleLayout = new QVBoxLayout();
-    // langBrowser = new PivotInterface(data);
-    // langBrowser->setMinimumHeight(920);
+    langBrowser = new PivotInterface(data);
+    langBrowser->setMinimumHeight(920);
     progressBar = new qm::kit::ProgressBar();
     progressBar->setValue(0);
     middleLayout->addWidget(progressBar);
@@ -109,7 +112,7 @@ void WorkInterface::initWidget()
         connect(shortcut, &QShortcut::activated, this, run);
     }
 
-    // middleLayout->addWidget(langBrowser);
+    middleLayout->addWidget(langBrowser);
     middleLayout->addStretch(1);
     if (QWidget *bar = create_command_bar())
         middleLayout->addWidget(bar);
@@ -196,11 +199,13 @@ void WorkInterface::read_cache_tooltip()
 
 void WorkInterface::refresh_views(const qm::lang::RowListPtr &rows)
 {
-    m_shownRows = rows;
+    langBrowser->browseInterface->update_table(rows);
+    langBrowser->reviewInterface->update_table(rows);
 }
 
 void WorkInterface::set_progress_text(const QString &text)
 {
+    langBrowser->reviewInterface->current_trans_info->setText(text);
 }
 
 // --- runs ----------------------------------------------------------------------------------
@@ -274,9 +279,8 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
     if (single) {
         const qm::lang::RowListPtr rows = m_runDocument ? m_runDocument->lang_bilingual_list : nullptr;
         connect(worker, &Worker::row_stored, this, [this, current, rows](int row) {
-            if (current() && rows && rows == m_shownRows) {
-                // langBrowser->reviewInterface->refresh_row(row);
-            }
+            if (current() && rows && rows == langBrowser->reviewInterface->data_array)
+                langBrowser->reviewInterface->refresh_row(row);
         });
     }
     worker->start();

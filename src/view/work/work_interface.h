@@ -118,6 +118,4 @@ private:
     bool m_running = false;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;
-    // The rows the views were last filled from.
-    qm::lang::RowListPtr m_shownRows;
 };

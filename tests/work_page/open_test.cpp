@@ -5,7 +5,13 @@
 
 #include "common/lang/progress_cache.h"
 #include "common/sources/ftb_quest.h"
+#include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
+#include "view/work/browse_lang_widget.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/review_lang_widget.h"
+
+#include <QLabel>
 
 #include <QTest>
 
@@ -68,41 +74,43 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("disk");
+        // Whether both views were refilled from the current document (and the label emptied).
+        QTest::addColumn<bool>("refilled");
 
         const QString jsonBar = "success|读取成功|检测为.json语言文件|3000";
         const QString refused = "info|无法读取|暂时只支持lang与snbt任务文件|3000";
         const QStringList newCache{"added cache={}"};
         QTest::newRow("x.json") << "x.json" << QByteArray(R"({"a": "Apple", "b": "Bee"})") << ".json"
-                                << QStringList{jsonBar} << "kept" << 2 << newCache;
+                                << QStringList{jsonBar} << "kept" << 2 << newCache << true;
         QTest::newRow("x.lang") << "x.lang" << QByteArray("a=Apple\n# note\n\n b = Bee \n") << ".lang"
-                                << QStringList{"success|读取成功|检测为.lang语言文件|3000"} << "kept" << 2 << newCache;
+                                << QStringList{"success|读取成功|检测为.lang语言文件|3000"} << "kept" << 2 << newCache << true;
         QTest::newRow("x.snbt") << "chapters/x.snbt" << kQuest << ".snbt"
                                 << QStringList{"success|读取成功|检测为snbt任务文件，已提取出需翻译部分|3000"}
-                                << "new quest" << 3 << newCache;
+                                << "new quest" << 3 << newCache << true;
         QTest::newRow("X.JSON opens empty") << "X.JSON" << QByteArray(R"({"a": "Apple"})") << ".json"
-                                            << QStringList{jsonBar} << "kept" << 0 << newCache;
+                                            << QStringList{jsonBar} << "kept" << 0 << newCache << true;
         QTest::newRow("X.SNBT fails") << "X.SNBT" << kQuest << ".snbt"
                                       << QStringList{"error|错误|不支持的任务类型！|30000"} << "kept" << -1
-                                      << QStringList{};
+                                      << QStringList{} << false;
         QTest::newRow(".json") << ".json" << QByteArray("{}") << "" << QStringList{refused} << "kept" << -1
-                               << QStringList{};
+                               << QStringList{} << true;
         QTest::newRow("noext") << "noext" << QByteArray("a=b") << "" << QStringList{refused} << "kept" << -1
-                               << QStringList{};
+                               << QStringList{} << true;
         QTest::newRow("file.") << "file." << QByteArray("{}") << "." << QStringList{refused} << "kept" << -1
-                               << QStringList{};
+                               << QStringList{} << true;
         QTest::newRow("a.txt") << "a.txt" << QByteArray("{}") << ".txt" << QStringList{refused} << "kept" << -1
-                               << QStringList{};
+                               << QStringList{} << true;
         QTest::newRow("bad UTF-8") << "bad.json" << QByteArray("{\"a\": \"\xff\"}") << ".json"
-                                   << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{};
+                                   << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{} << false;
         QTest::newRow("BOM before JSON") << "bom.json" << QByteArray("\xEF\xBB\xBF{\"a\": \"b\"}") << ".json"
-                                         << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{};
+                                         << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{} << false;
         QTest::newRow("lang line without =") << "bad.lang" << QByteArray("a=b\nno equals here\n") << ".lang"
-                                             << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{};
+                                             << QStringList{"error|错误|*"} << "kept" << 0 << QStringList{} << false;
         QTest::newRow("bad SNBT") << "chapters/bad.snbt" << QByteArray("{ title:") << ".snbt"
-                                  << QStringList{"error|错误|*"} << "kept" << -1 << QStringList{};
+                                  << QStringList{"error|错误|*"} << "kept" << -1 << QStringList{} << false;
         QTest::newRow("values that are no text")
             << "DefaultQuests.json" << QByteArray(R"({"format": "2.0", "questDatabase:9": {"0:10": {}}})") << ".json"
-            << QStringList{"error|错误|“questDatabase:9”的原文不是文本，无法翻译|30000"} << "kept" << 2 << newCache;
+            << QStringList{"error|错误|“questDatabase:9”的原文不是文本，无法翻译|30000"} << "kept" << 2 << newCache << false;
     }
     void chooseAfterAQuest()
     {
@@ -113,6 +121,7 @@ private slots:
         QFETCH(QString, document);
         QFETCH(int, rows);
         QFETCH(QStringList, disk);
+        QFETCH(bool, refilled);
 
         WorkInterface *p = h.page;
         p->handle_choose_file(h.file("quests/start.snbt", kQuest));
@@ -123,6 +132,11 @@ private slots:
         QCOMPARE(langBefore, &questBefore->lang());
         const int questRows = int(langBefore->lang_bilingual_list->size());
         QCOMPARE(questRows, 3);
+
+        ReviewLangWidget *review = p->langBrowser->reviewInterface;
+        QCOMPARE(review->data_array, langBefore->lang_bilingual_list);
+        const qm::lang::RowListPtr shownBefore = review->data_array;
+        review->current_trans_info->setText("翻译进度:3,已耗字符：9");
 
         const QString path = h.file(name, bytes);
         const auto filesBefore = h.files();
@@ -141,6 +155,16 @@ private slots:
         }
         QCOMPARE(int(p->lang->lang_bilingual_list->size()), rows < 0 ? questRows : rows);
         QCOMPARE(diskChanges(filesBefore, h.files()), disk);
+        if (refilled) {
+            QCOMPARE(review->data_array, p->lang->lang_bilingual_list);
+            QCOMPARE(p->langBrowser->browseInterface->data, p->lang->lang_bilingual_list);
+            QCOMPARE(p->langBrowser->browseInterface->table->rowCount(), int(p->lang->lang_bilingual_list->size()));
+            QCOMPARE(review->current_trans_info->text(), QString());
+        } else {
+            QCOMPARE(review->data_array, shownBefore);
+            QCOMPARE(p->langBrowser->browseInterface->data, shownBefore);
+            QCOMPARE(review->current_trans_info->text(), QString("翻译进度:3,已耗字符：9"));
+        }
         QCOMPARE(p->transLog->toPlainText(), QString());
     }
 

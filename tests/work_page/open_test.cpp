@@ -168,6 +168,21 @@ private slots:
         QCOMPARE(p->transLog->toPlainText(), QString());
     }
 
+    // The page's first document is empty: a refused first choice shows its (no) rows, and the
+    // instruction rows are gone.
+    void aRefusedFirstChoiceShowsTheEmptyDocument()
+    {
+        WorkInterface *p = h.page;
+        QCOMPARE(p->langBrowser->browseInterface->data, p->data);
+        const qm::lang::Lang *first = p->lang.get();
+        p->handle_choose_file(h.file("readme.md", "# x"));
+        QCOMPARE(Harness::takeBars(p), QStringList{"info|无法读取|暂时只支持lang与snbt任务文件|3000"});
+        QCOMPARE(p->lang.get(), first);
+        QCOMPARE(p->langBrowser->browseInterface->table->rowCount(), 0);
+        QCOMPARE(p->langBrowser->reviewInterface->index_label->text(), QString("1/0"));
+        QCOMPARE(*p->ext, QString(".md"));
+    }
+
     void aBrokenCacheIsReportedAndLeftAsItWas()
     {
         const QByteArray bytes = R"({"a": "Apple"})";

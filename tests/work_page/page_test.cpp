@@ -5,6 +5,9 @@
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "view/work/file_browser.h"
+#include "view/work/mc_color_edit.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/review_lang_widget.h"
 #include "view/work/search_interface.h"
 
 #include <QHBoxLayout>
@@ -123,16 +126,24 @@ private slots:
             ran.push_back(std::make_unique<QSignalSpy>(s, &QShortcut::activated));
             ambiguous.push_back(std::make_unique<QSignalSpy>(s, &QShortcut::activatedAmbiguously));
         }
-        int runs = 0;
-        h.page->set_worker_factory([&runs](const WorkInterface::Worker::Documents &documents) {
-            ++runs;
+        // Each run records the document it was given: F1 reads the page's document at each press.
+        QStringList translated;
+        h.page->set_worker_factory([&translated](const WorkInterface::Worker::Documents &documents) {
+            translated << documents.value(0).file_path;
             return std::make_unique<WorkInterface::Worker>(
                 documents, std::make_unique<qm::test::ScriptedTranslator>(
                                [](const QString &t, int, qm::test::ScriptedTranslator &) { return qm::translate::Translation{t}; }));
         });
-        QList<QWidget *> focus = {h.page->fileBrowser->tree_view, h.page->searchDictInterface->lineEdit, h.page->transLog};
+        const QString quest = h.file("chapters/start.snbt", "{\n\ttitle: \"Start\"\n}\n");
+        const QString json = h.file("mods/x/lang/en_us.json", R"({"a": "Apple"})");
+        const QStringList opened = {QString(), quest, json};
+        h.page->langBrowser->handleJumpToReview(0);
+        QList<QWidget *> focus = {h.page->fileBrowser->tree_view, h.page->langBrowser->reviewInterface->text_edit_trans,
+                                  h.page->searchDictInterface->lineEdit};
         int presses = 0;
         for (QWidget *w : focus) {
+            if (presses > 0)
+                h.page->handle_choose_file(opened.at(presses));
             w->setFocus();
             QVERIFY(w->hasFocus());
             for (int k = 0; k < 5; ++k) {
@@ -146,14 +157,14 @@ private slots:
                 QCOMPARE(ambiguous[k]->count(), 0);
             }
         }
-        QCOMPARE(runs, presses);
+        QCOMPARE(translated, opened);
         h.stack->setCurrentWidget(h.other);
         h.other->setFocus();
         for (int k = 0; k < 5; ++k)
             QTest::keyClick(h.window(), Qt::Key(Qt::Key_F1 + k));
         for (int k = 0; k < 5; ++k)
             QCOMPARE(ran[k]->count(), presses);
-        QCOMPARE(runs, presses);
+        QCOMPARE(translated.size(), presses);
         Harness::takeBars(h.page);
     }
 };

@@ -3,6 +3,7 @@
 #include "page_fixture.h"
 
 #include "common/config/config.h"
+#include "common/config/keychain_credential_store.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
 
@@ -10,7 +11,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <QUuid>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace workpage_test {
 
@@ -18,6 +22,12 @@ std::vector<Factory> &factories()
 {
     static std::vector<Factory> all;
     return all;
+}
+
+qm::config::KeychainCredentialStore *&keyring()
+{
+    static qm::config::KeychainCredentialStore *store = nullptr;
+    return store;
 }
 
 qm::config::MemoryCredentialStore &credentials()
@@ -122,7 +132,21 @@ int main(int argc, char **argv)
     auto &cfg = qm::cfg();
     cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
     qm::kit::set_config_store(&cfg);
+#ifdef QM_WORKPAGE_KEYRING
+    // The credentials in the real keyring that scripts/with-keyring.sh starts, under a service of
+    // this run's own, so nothing of the user's is read or replaced.
+    if (qEnvironmentVariableIsEmpty("QM_IN_KEYRING")) {
+        std::printf("skipped: needs scripts/with-keyring.sh\n");
+        return 0;
+    }
+    qm::config::KeychainCredentialStore keyring(QStringLiteral("Quillmere-test-") +
+                                                QUuid::createUuid().toString(QUuid::WithoutBraces));
+    workpage_test::keyring() = &keyring;
+    if (!cfg.attach_credentials(keyring).isEmpty())
+        return 1;
+#else
     cfg.attach_credentials(workpage_test::credentials());
+#endif
     qm::kit::InfoBar::setFadeDuration(0);
     qm::kit::StateToolTip::setDoneDelay(0);
     qm::kit::StateToolTip::setFadeDuration(0);

@@ -18,14 +18,17 @@
 #include <vector>
 
 namespace qm::config {
+class KeychainCredentialStore;
 class MemoryCredentialStore;
-}
+} // namespace qm::config
 
 namespace workpage_test {
 
 using Factory = std::function<QObject *()>;
 std::vector<Factory> &factories();
 qm::config::MemoryCredentialStore &credentials();
+// The real keyring's store in the program built for it, else null.
+qm::config::KeychainCredentialStore *&keyring();
 
 struct Register
 {

@@ -88,11 +88,11 @@ QMap<QString, QByteArray> Harness::files() const
     return out;
 }
 
-QStringList Harness::takeBars(QWidget *host)
+QStringList Harness::takeBars(QWidget *host, qm::kit::InfoBarPosition position)
 {
     static const char *const kinds[] = {"info", "success", "warning", "error"};
     QStringList out;
-    for (qm::kit::InfoBar *bar : qm::kit::InfoBar::barsOn(host, qm::kit::InfoBarPosition::TopRight)) {
+    for (qm::kit::InfoBar *bar : qm::kit::InfoBar::barsOn(host, position)) {
         out << QStringLiteral("%1|%2|%3|%4")
                    .arg(QString::fromLatin1(kinds[int(bar->iconKind())]), bar->title(), bar->content())
                    .arg(bar->duration());

@@ -49,9 +49,9 @@ public:
     QMap<QString, QByteArray> files() const;
     QString work() const { return m_work; }
 
-    // The bars on a host at the page's position, top first, as "kind|title|content|ms";
-    // taken away, so that the next call sees only new ones.
-    static QStringList takeBars(QWidget *host);
+    // The bars on a host at a position (the page's by default), top first, as
+    // "kind|title|content|ms"; taken away, so that the next call sees only new ones.
+    static QStringList takeBars(QWidget *host, qm::kit::InfoBarPosition position = WorkInterface::kBarPosition);
 
     // Runs get a scripted translator (a limit in ms when given).
     void script(qm::test::ScriptedTranslator::Script script, int limitMs = 0);

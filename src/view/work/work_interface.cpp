@@ -155,8 +155,7 @@ void WorkInterface::initWidget()
 qm::kit::InfoBar *WorkInterface::show_bar(InfoBarIcon kind, const QString &title, const QString &content,
                                           int duration)
 {
-    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration,
-                                    qm::kit::InfoBarPosition::TopRight, this);
+    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration, kBarPosition, this);
 }
 
 // --- opening -------------------------------------------------------------------------------
@@ -314,7 +313,11 @@ void WorkInterface::on_translation_finished(bool single)
     end_run();
     progressBar->hide();
     if (stateTooltip) {
+        // The longer text widens the tool tip: it keeps its right edge, so nothing leaves the window.
+        const int right = stateTooltip->geometry().right();
         stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
+        stateTooltip->adjustSize();
+        stateTooltip->move(right - stateTooltip->width() + 1, stateTooltip->y());
         stateTooltip->setState(true);
     }
     stateTooltip = nullptr;

@@ -69,6 +69,9 @@ public:
     // The bar below the views; null while the page has none.
     QWidget *create_command_bar();
 
+    // Where the page's bars stand: clear of the run's tool tip and of the glossary box, over the
+    // log, which every opening empties.
+    static constexpr qm::kit::InfoBarPosition kBarPosition = qm::kit::InfoBarPosition::BottomRight;
     // An info bar on the page.
     qm::kit::InfoBar *show_bar(qm::kit::InfoBarIcon kind, const QString &title, const QString &content,
                                int duration);

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using workpage_test::Harness;
 
@@ -109,6 +110,24 @@ private slots:
         p->handle_choose_file(h.file("a.txt", "x"));
         QCOMPARE(p->transLog->toPlainText(), QString());
         p->handle_choose_file(h.file("b.txt", "x"));
+        QCOMPARE(p->transLog->toPlainText(), QString());
+        Harness::takeBars(p);
+    }
+
+    // Messages are written within a frame, in order, one line each; choosing a file empties the
+    // log, messages still waiting included.
+    void logLinesAndTheirEnd()
+    {
+        WorkInterface *p = h.page;
+        p->handle_choose_file(h.file("a.txt", "x"));
+        for (const QString &m : {QString("<img src=\"x.png\">"), QString("a\nb"), QString("<player>")})
+            p->update_trans_log(m);
+        QTRY_COMPARE(p->transLog->toPlainText(), QString("<img src=\"x.png\">\na\\nb\n<player>"));
+        QCOMPARE(p->transLog->document()->blockCount(), 3);
+        QCOMPARE(p->transLog->verticalScrollBar()->value(), p->transLog->verticalScrollBar()->maximum());
+        p->update_trans_log("waiting");
+        p->handle_choose_file(h.file("b.txt", "x"));
+        p->flush_log();
         QCOMPARE(p->transLog->toPlainText(), QString());
         Harness::takeBars(p);
     }

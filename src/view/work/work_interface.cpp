@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using qm::kit::InfoBarIcon;
@@ -130,6 +131,12 @@ void WorkInterface::initWidget()
     transLog->setFixedSize(280, 320);
     transLog->setReadOnly(true);
     transLog->setPlainText(QString::fromUtf8(kShortcutHelp));
+    // A log keeps no undo history: it would grow with every line.
+    transLog->setUndoRedoEnabled(false);
+    m_logTimer = new QTimer(this);
+    m_logTimer->setSingleShot(true);
+    m_logTimer->setInterval(16);
+    connect(m_logTimer, &QTimer::timeout, this, &WorkInterface::flush_log);
 
     searchDictInterface->setFixedHeight(400);
     searchLayout->addWidget(searchDictInterface);
@@ -162,7 +169,7 @@ qm::kit::InfoBar *WorkInterface::show_bar(InfoBarIcon kind, const QString &title
 
 void WorkInterface::handle_choose_file(const QString &path)
 {
-    transLog->clear();
+    clear_log();
     ext = qm::text::extension_of(path);
     try {
         if (*ext == QLatin1String(".json") || *ext == QLatin1String(".lang")) {
@@ -311,6 +318,7 @@ void WorkInterface::handle_translate_stop()
 void WorkInterface::on_translation_finished(bool single)
 {
     end_run();
+    flush_log();
     progressBar->hide();
     if (stateTooltip) {
         // The longer text widens the tool tip: it keeps its right edge, so nothing leaves the window.
@@ -334,6 +342,7 @@ void WorkInterface::on_translation_finished(bool single)
 void WorkInterface::on_translation_failed(const QString &error_msg)
 {
     end_run();
+    flush_log();
     progressBar->hide();
     show_bar(InfoBarIcon::Error, tr("API调用失败"), tr("错误信息:") + error_msg, 10000);
     if (stateTooltip)
@@ -343,13 +352,34 @@ void WorkInterface::on_translation_failed(const QString &error_msg)
 
 void WorkInterface::update_trans_log(const QString &info)
 {
+    m_pendingLog.append(qm::translate::log_line(info));
+    if (!m_logTimer->isActive())
+        m_logTimer->start();
+}
+
+void WorkInterface::flush_log()
+{
+    m_logTimer->stop();
+    if (m_pendingLog.isEmpty())
+        return;
+    // Appended at the end in one insertion, never by re-setting the whole content: the cost does
+    // not grow with the log. Each message is plain text made one line, so a block per message.
     QTextCursor cursor(transLog->document());
     cursor.movePosition(QTextCursor::End);
+    QString text = m_pendingLog.join(u'\n');
     if (!transLog->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(qm::translate::log_line(info), QTextCharFormat());
+        text.prepend(u'\n');
+    cursor.insertText(text, QTextCharFormat());
+    m_pendingLog.clear();
     QScrollBar *bar = transLog->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void WorkInterface::clear_log()
+{
+    m_logTimer->stop();
+    m_pendingLog.clear();
+    transLog->clear();
 }
 
 // --- left to the saving, batch and command-bar work -------------------------------------------

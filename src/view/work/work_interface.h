@@ -18,6 +18,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QTimer;
 class QVBoxLayout;
 class FileBrowser;
 class PivotInterface;
@@ -58,7 +59,13 @@ public:
     void handle_translate_stop();
     void on_translation_finished(bool single = true);
     void on_translation_failed(const QString &error_msg);
+    // Adds a message to the log as one line of plain text. Messages that arrive together (a fast
+    // run sends thousands a second) are written in one step, within a frame; flush_log writes
+    // those still waiting at once.
     void update_trans_log(const QString &info);
+    void flush_log();
+    // Empties the log, messages still waiting included (every file or folder chosen does).
+    void clear_log();
     bool is_translating() const { return m_running; }
 
     // Saving (F3, F4, F5).
@@ -118,6 +125,8 @@ private:
     void set_progress_text(const QString &text);
 
     WorkerFactory m_makeWorker;
+    QStringList m_pendingLog;
+    QTimer *m_logTimer = nullptr;
     bool m_running = false;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;

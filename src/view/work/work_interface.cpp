@@ -257,37 +257,26 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
 
     remain_time_label->clear();
     // Each report of this run acts only while the run is the page's current one.
-    auto current = [this, w = QPointer<Worker>(worker)] { return m_running && w && w == translator_thread; };
-    connect(worker, &Worker::finished, this, [this, current, single] {
-        if (current())
-            on_translation_finished(single);
-    });
-    connect(worker, &Worker::progress, this, [this, current](int value) {
-        if (current())
-            progressBar->setValue(value);
-    });
-    connect(worker, &Worker::index, this, [this, current](const QString &text) {
-        if (current())
-            set_progress_text(text);
-    });
-    connect(worker, &Worker::remain_time, this, [this, current](const QString &text) {
-        if (current())
-            remain_time_label->setText(text);
-    });
-    connect(worker, &Worker::error, this, [this, current](const QString &text) {
-        if (current())
-            on_translation_failed(text);
-    });
-    connect(worker, &Worker::info, this, [this, current](const QString &text) {
-        if (current())
-            update_trans_log(text);
-    });
-    if (single) {
-        const qm::lang::RowListPtr rows = m_runDocument ? m_runDocument->lang_bilingual_list : nullptr;
-        connect(worker, &Worker::row_stored, this, [this, current, rows](int row) {
-            if (current() && rows && rows == langBrowser->reviewInterface->data_array)
-                langBrowser->reviewInterface->refresh_row(row);
-        });
+    const auto whileCurrent = [this, w = QPointer<Worker>(worker)](auto act) {
+        return [this, w, act](auto &&...report) {
+            if (m_running && w && w == translator_thread)
+                act(report...);
+        };
+    };
+    connect(worker, &Worker::finished, this, whileCurrent([this, single] { on_translation_finished(single); }));
+    connect(worker, &Worker::progress, this, whileCurrent([this](int value) { progressBar->setValue(value); }));
+    connect(worker, &Worker::index, this, whileCurrent([this](const QString &text) { set_progress_text(text); }));
+    connect(worker, &Worker::remain_time, this,
+            whileCurrent([this](const QString &text) { remain_time_label->setText(text); }));
+    connect(worker, &Worker::error, this, whileCurrent([this](const QString &text) { on_translation_failed(text); }));
+    connect(worker, &Worker::info, this, whileCurrent([this](const QString &text) { update_trans_log(text); }));
+    if (single && m_runDocument) {
+        // The entry on show follows the worker while the review view shows this run's rows.
+        connect(worker, &Worker::row_stored, this,
+                whileCurrent([this, rows = m_runDocument->lang_bilingual_list](int row) {
+                    if (rows == langBrowser->reviewInterface->data_array)
+                        langBrowser->reviewInterface->refresh_row(row);
+                }));
     }
     worker->start();
 

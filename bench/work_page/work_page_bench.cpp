@@ -11,6 +11,7 @@
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
 #include "resource/register_resources.h"
+#include "support/temporary_config.h"
 #include "translate/scripted_translator.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/pivot_interface.h"
@@ -192,12 +193,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qm::register_resources();
     QApplication app(argc, argv);
-    QTemporaryDir config;
-    static qm::config::MemoryCredentialStore credentials;
-    auto &cfg = qm::cfg();
-    cfg.load_file(config.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    qm::test::use_temporary_config();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,6 +6,7 @@
 #include "common/config/keychain_credential_store.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/temporary_config.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -27,12 +28,6 @@ std::vector<Factory> &factories()
 qm::config::KeychainCredentialStore *&keyring()
 {
     static qm::config::KeychainCredentialStore *store = nullptr;
-    return store;
-}
-
-qm::config::MemoryCredentialStore &credentials()
-{
-    static qm::config::MemoryCredentialStore store;
     return store;
 }
 
@@ -126,13 +121,13 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
+    auto &cfg = qm::cfg();
+#ifdef QM_WORKPAGE_KEYRING
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    auto &cfg = qm::cfg();
     cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
     qm::kit::set_config_store(&cfg);
-#ifdef QM_WORKPAGE_KEYRING
     // The credentials in the real keyring that scripts/with-keyring.sh starts, under a service of
     // this run's own, so nothing of the user's is read or replaced.
     if (qEnvironmentVariableIsEmpty("QM_IN_KEYRING")) {
@@ -145,7 +140,7 @@ int main(int argc, char **argv)
     if (!cfg.attach_credentials(keyring).isEmpty())
         return 1;
 #else
-    cfg.attach_credentials(workpage_test::credentials());
+    qm::test::use_temporary_config();
 #endif
     qm::kit::InfoBar::setFadeDuration(0);
     qm::kit::StateToolTip::setDoneDelay(0);

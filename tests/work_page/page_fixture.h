@@ -1,5 +1,5 @@
 // What the work-page tests share: one offscreen application over a test configuration (settings
-// in a temporary folder, credentials in memory), and per test a fresh work folder and a window
+// in a temporary folder, credentials in memory or in the real keyring), and per test a fresh work folder and a window
 // holding the page beside a second stacked page.
 #pragma once
 
@@ -19,14 +19,12 @@
 
 namespace qm::config {
 class KeychainCredentialStore;
-class MemoryCredentialStore;
-} // namespace qm::config
+}
 
 namespace workpage_test {
 
 using Factory = std::function<QObject *()>;
 std::vector<Factory> &factories();
-qm::config::MemoryCredentialStore &credentials();
 // The real keyring's store in the program built for it, else null.
 qm::config::KeychainCredentialStore *&keyring();
 

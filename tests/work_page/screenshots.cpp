@@ -11,6 +11,7 @@
 #include "kit/widgets/stacked_widget.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/temporary_config.h"
 #include "translate/scripted_translator.h"
 #include "view/work/file_browser.h"
 #include "view/work/pivot_interface.h"
@@ -65,12 +66,9 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
-    QTemporaryDir dir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_temporary_config();
     auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    QTemporaryDir dir;
     const QString work = dir.filePath(QStringLiteral("work"));
     const QString document = work + QStringLiteral("/mods/tinkers/lang/en_us.json");
     QDir().mkpath(QFileInfo(document).path());

@@ -61,6 +61,8 @@ private slots:
         QCOMPARE(p->searchDictInterface->size(), QSize(300, 400));
         QCOMPARE(p->transLog->size(), QSize(280, 320));
         QCOMPARE(p->remain_time_label->height(), 40);
+        QCOMPARE(p->langBrowser->minimumHeight(), 920);
+        QVERIFY(p->langBrowser->height() >= 920);
         const QMargins m = p->layout->contentsMargins();
         const int spacing = p->layout->spacing();
         QCOMPARE(p->middleBox->width(), p->viewport()->width() - 256 - 300 - m.left() - m.right() - 2 * spacing);

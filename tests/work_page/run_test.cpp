@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(cacheText(*doc), QString("{}"));
     }
 
+    // Before any file: the page's empty document runs and finishes at once; the views leave the
+    // instruction rows for its (no) rows, and nothing is written.
+    void aRunBeforeAnyFile()
+    {
+        h.script([](const QString &text, int, ScriptedTranslator &) { return Translation{text}; });
+        const auto before = h.files();
+        press(Qt::Key_F1);
+        QVERIFY(h.waitForEnd());
+        QCOMPARE(stateTips(h.window()), QStringList{"翻译|完成，你可以在编辑视图中查看! 😆|done"});
+        QCOMPARE(h.page->langBrowser->reviewInterface->data_array, h.page->lang->lang_bilingual_list);
+        QCOMPARE(h.page->langBrowser->browseInterface->table->rowCount(), 0);
+        QVERIFY(h.page->transLog->toPlainText().startsWith("快捷键："));
+        QCOMPARE(h.files(), before);
+        QVERIFY(Harness::takeBars(h.page).isEmpty());
+    }
+
     void stopBeforeAnyRun()
     {
         h.page->remain_time_label->setText("x");

@@ -282,7 +282,10 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
 
     progressBar->show();
     auto *tip = new qm::kit::StateToolTip(tr("翻译"), tr("执行中,请耐心等待"), window());
-    tip->move(tip->getSuitablePos());
+    // At the right end of the middle column's tab row, which is empty, rather than over the
+    // glossary box that a translator may use during a long run.
+    const int right = middleBox->mapTo(window(), QPoint(middleBox->width(), 0)).x();
+    tip->move(right - tip->sizeHint().width(), tip->getSuitablePos().y());
     tip->show();
     stateTooltip = tip;
 }

@@ -109,6 +109,33 @@ TEST_F(LangCache, SavesOnlyTranslatedRowsAndBringsThemBack)
     EXPECT_EQ(Lang().save_cache(), QString());
 }
 
+// A number beyond the range of a double once came back as Infinity: after the first save of the
+// progress cache the document could never be opened again.
+TEST_F(LangCache, NumbersBeyondADoubleSurviveTheCacheAndTheLanguageFiles)
+{
+    write(QStringLiteral("en_us.json"), R"({"a": "Stone", "b": 1e400})");
+    Lang lang;
+    lang.read_lang(QStringLiteral("en_us.json"));
+    EXPECT_EQ(lang.lang_bilingual_list->row(1).source, QStringLiteral("1e400"));
+    lang.lang_bilingual_list->set_machine_result(0, QStringLiteral("石头"));
+    lang.lang_bilingual_list->set_machine_result(1, QStringLiteral("无穷"));
+    lang.save_cache();
+    EXPECT_TRUE(read(lang.cache_file_path).contains("\"ori\": 1e400,"));
+
+    Lang reopened;
+    reopened.read_lang(QStringLiteral("en_us.json"));
+    EXPECT_EQ(reopened.lang_bilingual_list->row(1),
+              (qm::lang::Row{QStringLiteral("b"), QStringLiteral("1e400"), QStringLiteral("无穷"), QString()}));
+
+    qm::lang::save_lang_file(reopened.lang_dic, QStringLiteral("zh_cn.json"));
+    qm::lang::save_lang_file(reopened.lang_dic, QStringLiteral("zh_cn.lang"));
+    EXPECT_TRUE(read(QStringLiteral("zh_cn.lang")).startsWith("a=Stone"));
+    EXPECT_TRUE(read(QStringLiteral("zh_cn.lang")).contains("b=1e400"));
+    Lang written;
+    written.read_lang(QStringLiteral("zh_cn.json"));
+    EXPECT_EQ(entries(written.lang_dic), entries(lang.lang_dic));
+}
+
 TEST_F(LangCache, KeepsTheWorkFolderOfItsLastRead)
 {
     write(QStringLiteral("en_us.lang"), "a=b\n");

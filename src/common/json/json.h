@@ -17,6 +17,8 @@ inline constexpr std::size_t MAX_DEPTH = 512;
 // Parses one JSON text (UTF-8 bytes). Objects keep their members in file order; a repeated key
 // keeps its first place and takes the last value. A leading byte-order mark, invalid UTF-8,
 // trailing data or too deep nesting fail. Throws qm::Error with the line and column.
+// Numbers that a double cannot hold (beyond its range, so small they would become zero, or
+// integers beyond 64 bits) are kept as their text: see is_number_text.
 boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {});
 
 // Serialises a value. indent < 0: one line, items separated by ", " and keys by ": ".
@@ -52,6 +54,13 @@ inline boost::json::value to_json_value(const QString &s, boost::json::storage_p
 {
     return boost::json::value(to_json_string(s, std::move(sp)));
 }
+
+// A number kept as its text is a string value that starts with this byte, which no UTF-8 text
+// holds; dumps writes it back as the bare number, to_qstring and text_of give the number's text.
+inline constexpr char NUMBER_TEXT_MARK[] = "\xFF";
+bool is_number_text(const boost::json::value &v);
+// The number's text, without the mark (v must be a number kept as text).
+std::string_view number_text(const boost::json::value &v);
 
 // The value's text when it is a string, otherwise its one-line JSON form.
 QString text_of(const boost::json::value &v);

@@ -344,6 +344,11 @@ void dump(std::string &out, const boost::json::value &v, int indent, int level)
 
 } // namespace
 
+void append_value(std::string &out, const boost::json::value &value, int indent, int level)
+{
+    dump(out, value, indent, level);
+}
+
 std::string dumps(const boost::json::value &value, int indent)
 {
     std::string out;
@@ -378,6 +383,21 @@ void append_utf8(std::string &out, const QString &s)
     out.resize(start + 3 * static_cast<std::size_t>(s.size())); // no UTF-16 unit needs more
     char *d = out.data() + start;
     while (p != end) {
+        // Four ASCII units at a time: keys and most sources of language files are plain ASCII.
+        while (end - p >= 4) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0xFF80FF80FF80FF80ull)
+                break;
+            d[0] = static_cast<char>(p[0]);
+            d[1] = static_cast<char>(p[1]);
+            d[2] = static_cast<char>(p[2]);
+            d[3] = static_cast<char>(p[3]);
+            p += 4;
+            d += 4;
+        }
+        if (p == end)
+            break;
         char32_t c = *p++;
         if (c < 0x80) {
             *d++ = static_cast<char>(c);

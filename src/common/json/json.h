@@ -29,6 +29,9 @@ std::string dumps(const boost::json::value &value, int indent = -1);
 // The same for an object, written in place (passing it as a value would copy it whole first).
 std::string dumps(const boost::json::object &object, int indent = -1);
 
+// Appends what dumps writes for a value that stands `level` containers deep.
+void append_value(std::string &out, const boost::json::value &value, int indent, int level);
+
 // Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
 void append_string_literal(std::string &out, std::string_view s);
 

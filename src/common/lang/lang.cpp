@@ -163,6 +163,10 @@ struct CacheLookup
 
 namespace {
 
+// From this size on a file's cache is looked up on a thread of its own while the file is parsed.
+// Measured with bench_lang: below it starting the thread costs more than the overlap saves.
+constexpr qsizetype PARALLEL_CACHE_LOOKUP_BYTES = 256 * 1024;
+
 CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, const QString &folder,
                           boost::json::storage_ptr sp)
 {
@@ -202,15 +206,19 @@ void Lang::read_lang(const QString &path)
     }
     const QByteArray bytes = qm::text::read_file_bytes(path);
     // The cache name needs an MD5 over the whole file and the cache has to be parsed: both only
-    // read, so they run beside the parse of the file itself. The future is joined before this
-    // function leaves, also when the parse fails.
+    // read, so for a large file they run beside the parse of the file itself. A small file is
+    // read faster than a thread starts: there the lookup waits until the file is parsed. The
+    // future is joined before this function leaves, also when the parse fails.
     std::future<CacheLookup> pending;
-    try {
-        pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
-    } catch (const std::system_error &) {
-        // No thread to be had: the same work, in turn.
-        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+    if (bytes.size() >= PARALLEL_CACHE_LOOKUP_BYTES) {
+        try {
+            pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+        } catch (const std::system_error &) {
+            // No thread to be had: the same work, in turn (below).
+        }
     }
+    if (!pending.valid())
+        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
     bool topLevelObject = true;
     if (isLang) {
         parse_lang_bytes(bytes, lang_dic, path);
@@ -285,31 +293,46 @@ void Lang::finish_bilingual(QVector<Row> rows)
     lang_bilingual_list = std::make_shared<RowList>(std::move(rows));
 }
 
-QString Lang::save_cache()
+namespace {
+
+// From this many rows on, save_cache builds the new map on a thread of its own while it writes
+// the file: both take about as long for a large document.
+constexpr qsizetype PARALLEL_CACHE_SAVE_ROWS = 4096;
+
+// The source as the document holds it (a non-text JSON value stays what it was), or null when
+// the document has no entry for the key. Rows are built in lang_dic's order, so the entry at
+// the row's own place is nearly always it.
+const boost::json::value *source_of(const boost::json::object &lang_dic, qsizetype i, std::string_view key,
+                                    bool &inPlace)
 {
-    const std::lock_guard<std::mutex> turn(*m_saveMutex);
-    const RowSnapshot rows = lang_bilingual_list->snapshot();
+    inPlace = i < static_cast<qsizetype>(lang_dic.size()) && (lang_dic.begin() + i)->key() == key;
+    return inPlace ? &(lang_dic.begin() + i)->value() : lang_dic.if_contains(key);
+}
+
+struct CacheMap
+{
+    boost::json::object map;
+    bool repeated = false; // a key came twice (rows of a list not made from lang_dic)
+};
+
+// The progress cache of the translated rows: key -> {"ori": source, "trans": translation}.
+CacheMap cache_map_of(const RowSnapshot &rows, const boost::json::object &lang_dic)
+{
     const boost::json::storage_ptr arena = qm::json::make_arena();
-    boost::json::object fresh(arena);
-    fresh.reserve(static_cast<std::size_t>(rows.size()));
+    CacheMap out{boost::json::object(arena)};
+    out.map.reserve(static_cast<std::size_t>(rows.size()));
     std::string key;
     std::string text;
+    bool inPlace = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row &row = rows[i];
         if (row.translation.isEmpty())
             continue;
         key.clear();
         qm::json::append_utf8(key, row.key);
-        // The source as the document holds it (a non-text JSON value stays what it was). Rows
-        // are built in lang_dic's order, so the entry at the same place is nearly always it.
-        const boost::json::value *source = nullptr;
-        if (i < static_cast<qsizetype>(lang_dic.size()) && (lang_dic.begin() + i)->key() == key)
-            source = &(lang_dic.begin() + i)->value();
-        else
-            source = lang_dic.if_contains(key);
         boost::json::object entry(arena);
         entry.reserve(2);
-        if (source) {
+        if (const boost::json::value *source = source_of(lang_dic, i, key, inPlace)) {
             entry.emplace("ori", *source);
         } else {
             text.clear();
@@ -319,11 +342,91 @@ QString Lang::save_cache()
         text.clear();
         qm::json::append_utf8(text, row.translation);
         entry.emplace("trans", boost::json::string_view(text));
-        fresh.insert_or_assign(key, std::move(entry));
+        out.repeated |= !out.map.insert_or_assign(key, std::move(entry)).second;
     }
-    qm::json::replace(cache_dic, std::move(fresh));
-    if (!cache_dic.empty() && !cache_file_path.isEmpty())
-        save_lang_file(cache_dic, cache_file_path);
+    return out;
+}
+
+struct CacheText
+{
+    std::string text;
+    bool empty = true;
+    bool keysInPlace = true; // every row's key is lang_dic's key at the row's place: no key repeats
+};
+
+// The same file as dumps(cache_map_of(rows, lang_dic).map, 1) when no key repeats, made from the
+// rows directly.
+CacheText cache_text_of(const RowSnapshot &rows, const boost::json::object &lang_dic)
+{
+    CacheText out;
+    out.text = "{";
+    std::string key;
+    std::string text;
+    bool inPlace = false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
+        if (row.translation.isEmpty())
+            continue;
+        key.clear();
+        qm::json::append_utf8(key, row.key);
+        out.text += out.empty ? "\n " : ",\n ";
+        out.empty = false;
+        qm::json::append_string_literal(out.text, key);
+        out.text += ": {\n  \"ori\": ";
+        if (const boost::json::value *source = source_of(lang_dic, i, key, inPlace)) {
+            qm::json::append_value(out.text, *source, 1, 2);
+        } else {
+            text.clear();
+            qm::json::append_utf8(text, row.source);
+            qm::json::append_string_literal(out.text, text);
+        }
+        out.keysInPlace &= inPlace;
+        text.clear();
+        qm::json::append_utf8(text, row.translation);
+        out.text += ",\n  \"trans\": ";
+        qm::json::append_string_literal(out.text, text);
+        out.text += "\n }";
+    }
+    out.text += "\n}";
+    return out;
+}
+
+} // namespace
+
+QString Lang::save_cache()
+{
+    const std::lock_guard<std::mutex> turn(*m_saveMutex);
+    const RowSnapshot rows = lang_bilingual_list->snapshot();
+    // The map and the file are made from the rows side by side; the future is joined before
+    // this function leaves. Both only read the snapshot and lang_dic.
+    std::future<CacheMap> pending;
+    if (rows.size() >= PARALLEL_CACHE_SAVE_ROWS) {
+        try {
+            pending = std::async(std::launch::async, cache_map_of, std::cref(rows), std::cref(lang_dic));
+        } catch (const std::system_error &) {
+            // No thread to be had: the map is made in turn (below).
+        }
+    }
+    CacheText file = cache_text_of(rows, lang_dic);
+    const bool write = !file.empty && !cache_file_path.isEmpty();
+    // Unless keys may repeat (then the map decides the layout), the file goes to disk while the
+    // map is still being made.
+    std::exception_ptr failure;
+    if (write && file.keysInPlace) {
+        try {
+            write_lang_text(std::move(file.text), cache_file_path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    CacheMap fresh = pending.valid() ? pending.get() : cache_map_of(rows, lang_dic);
+    qm::json::replace(cache_dic, std::move(fresh.map));
+    if (failure)
+        std::rethrow_exception(failure);
+    if (write && !file.keysInPlace) {
+        // A key that came twice keeps its first place and takes the last value.
+        write_lang_text(fresh.repeated ? qm::json::dumps(cache_dic, 1) : std::move(file.text), cache_file_path);
+    }
     return cache_file_path;
 }
 

@@ -128,6 +128,11 @@ void save_lang_file(const boost::json::object &data, const QString &path, const 
         qm::json::append_utf8(content, text);
     else
         return;
+    write_lang_text(std::move(content), path);
+}
+
+void write_lang_text(std::string content, const QString &path)
+{
     use_platform_line_ends(content);
     qm::text::write_file_atomic(path, QByteArray::fromRawData(content.data(), static_cast<int>(content.size())),
                                 qm::text::Folders::MustExist);

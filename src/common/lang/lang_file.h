@@ -30,4 +30,8 @@ std::string lang_text(const boost::json::object &data);
 // platform's line ends, replaced atomically. Throws qm::Error.
 void save_lang_file(const boost::json::object &data, const QString &path, const QString &text = QString());
 
+// Writes text made with "\n" line breaks as save_lang_file writes its files: the platform's
+// line ends, the folder must exist, replaced atomically. Throws qm::Error.
+void write_lang_text(std::string content, const QString &path);
+
 } // namespace qm::lang

@@ -95,6 +95,26 @@ TEST(JsonParse, StringsConvertToQStringAndBack)
     EXPECT_EQ(qm::json::text_of(parse("[\"a\", 1.0]")), QStringLiteral("[\"a\", 1.0]"));
 }
 
+// UTF-16 is encoded four ASCII units at a time: every other unit at every place of such a run
+// must come out as it would one unit at a time.
+TEST(JsonParse, Utf8EncodingAtEveryPlaceOfAnAsciiRun)
+{
+    const QString pieces[] = {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d"), QString::fromUcs4(U"\U0001F600"),
+                              QString(QChar(0x7F)), QString(QChar(0x80)), QString(QChar(0xFFFF))};
+    for (const QString &piece : pieces) {
+        for (int at = 0; at < 11; ++at) {
+            const QString in = QString(at, QLatin1Char('x')) + piece + QString(10 - at, QLatin1Char('y'));
+            std::string out;
+            qm::json::append_utf8(out, in);
+            EXPECT_EQ(QByteArray::fromStdString(out), in.toUtf8()) << at;
+        }
+    }
+    // A lone surrogate after a run of ASCII, and one at the very end.
+    std::string out;
+    qm::json::append_utf8(out, QStringLiteral("abcdefgh") + QChar(0xDC00) + QStringLiteral("abcd") + QChar(0xD800));
+    EXPECT_EQ(out, "abcdefgh\xEF\xBF\xBD" "abcd\xEF\xBF\xBD");
+}
+
 TEST(JsonParse, NumbersAreReadCorrectlyRounded)
 {
     struct Case { const char *in; double out; };

@@ -1,5 +1,6 @@
 #include "common/error.h"
 #include "common/lang/lang.h"
+#include "common/json/json.h"
 #include "common/lang/lang_file.h"
 #include "common/lang/progress_cache.h"
 #include "lang_fixture.h"
@@ -134,6 +135,66 @@ TEST_F(LangCache, NumbersBeyondADoubleSurviveTheCacheAndTheLanguageFiles)
     Lang written;
     written.read_lang(QStringLiteral("zh_cn.json"));
     EXPECT_EQ(entries(written.lang_dic), entries(lang.lang_dic));
+}
+
+// The cache file is written straight from the rows: it must be exactly the map it stands for in
+// the JSON layout, for every kind of text and source value, on both sides of the size from which
+// the map is built beside the file, and for a row list whose keys repeat.
+TEST_F(LangCache, TheWrittenCacheIsItsMapInTheJsonLayout)
+{
+#ifdef Q_OS_WIN
+    const auto file_of = [](std::string s) { return QByteArray::fromStdString(s).replace("\n", "\r\n"); };
+#else
+    const auto file_of = [](std::string s) { return QByteArray::fromStdString(s); };
+#endif
+    const QString tricky = QStringLiteral("中文 “引号” \"q\" \\ \t\n") + QString::fromUcs4(U"\U0001F600") + QChar(0x1F)
+                           + QStringLiteral("0123456789abcdef") + QChar(0xE9);
+    const auto document = [](int copies) {
+        std::string text = "{";
+        for (int i = 0; i < copies; ++i) {
+            const std::string n = std::to_string(i);
+            text += (i ? ", " : "") + std::string("\"k") + n + "\": \"Stone \\u00a7 \\ud83d\\ude00\", \"n" + n
+                    + "\": 7, \"x" + n + "\": 1e400, \"o" + n + "\": {\"a\": [1, \"b\"]}, \"\\u0001\\\"" + n + "\": \"\"";
+        }
+        return text + "}";
+    };
+    for (int copies : {1, 1200}) {
+        SCOPED_TRACE(copies);
+        write(QStringLiteral("en_us.json"), QByteArray::fromStdString(document(copies)));
+        Lang lang;
+        lang.read_lang(QStringLiteral("en_us.json"));
+        const auto rows = lang.lang_bilingual_list;
+        for (qsizetype i = 0; i < rows->size(); ++i)
+            if (i % 7 != 3)
+                rows->set_machine_result(i, i % 2 ? tricky : QStringLiteral("译%1").arg(i));
+        lang.save_cache();
+        ASSERT_GT(lang.cache_dic.size(), 0u);
+        EXPECT_EQ(read(lang.cache_file_path), file_of(qm::json::dumps(lang.cache_dic, 1)));
+        Lang reopened;
+        reopened.read_lang(QStringLiteral("en_us.json"));
+        EXPECT_EQ(reopened.lang_bilingual_list->snapshot().size(), rows->size());
+        for (qsizetype i = 0; i < rows->size(); ++i)
+            ASSERT_EQ(reopened.lang_bilingual_list->row(i).translation, rows->row(i).translation) << i;
+    }
+
+    // Rows not made from the document: keys out of place, missing from it, and repeated.
+    for (int copies : {1, 3000}) {
+        SCOPED_TRACE(copies);
+        Lang lang;
+        lang.set_lang(boost::json::object{{"a", "A"}, {"b", 2}}, QStringLiteral("en_us.json"));
+        QVector<qm::lang::Row> list;
+        for (int i = 0; i < copies; ++i) {
+            list.append({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("乙%1").arg(i), QString()});
+            list.append({QStringLiteral("none"), QStringLiteral("无 \"源\""), QStringLiteral("丙"), QString()});
+            list.append({QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("甲"), QString()});
+        }
+        lang.lang_bilingual_list = std::make_shared<qm::lang::RowList>(list);
+        lang.save_cache();
+        EXPECT_EQ(lang.cache_dic.size(), 3u);
+        EXPECT_EQ(read(lang.cache_file_path), file_of(qm::json::dumps(lang.cache_dic, 1)));
+        EXPECT_TRUE(read(lang.cache_file_path).startsWith(file_of("{\n \"b\": {\n  \"ori\": 2,\n  \"trans\": \"乙"
+                                                                  + std::to_string(copies - 1) + "\"\n },")));
+    }
 }
 
 TEST_F(LangCache, KeepsTheWorkFolderOfItsLastRead)

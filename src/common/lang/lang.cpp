@@ -309,6 +309,24 @@ const boost::json::value *source_of(const boost::json::object &lang_dic, qsizety
     return inPlace ? &(lang_dic.begin() + i)->value() : lang_dic.if_contains(key);
 }
 
+// Calls visit(row, key in UTF-8, source or null, whether the source sits at the row's place)
+// for every translated row, in order.
+template <typename Visit>
+void for_each_translated(const RowSnapshot &rows, const boost::json::object &lang_dic, Visit visit)
+{
+    std::string key;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
+        if (row.translation.isEmpty())
+            continue;
+        key.clear();
+        qm::json::append_utf8(key, row.key);
+        bool inPlace = false;
+        const boost::json::value *source = source_of(lang_dic, i, key, inPlace);
+        visit(row, key, source, inPlace);
+    }
+}
+
 struct CacheMap
 {
     boost::json::object map;
@@ -321,18 +339,11 @@ CacheMap cache_map_of(const RowSnapshot &rows, const boost::json::object &lang_d
     const boost::json::storage_ptr arena = qm::json::make_arena();
     CacheMap out{boost::json::object(arena)};
     out.map.reserve(static_cast<std::size_t>(rows.size()));
-    std::string key;
     std::string text;
-    bool inPlace = false;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const Row &row = rows[i];
-        if (row.translation.isEmpty())
-            continue;
-        key.clear();
-        qm::json::append_utf8(key, row.key);
+    for_each_translated(rows, lang_dic, [&](const Row &row, const std::string &key, const boost::json::value *source, bool) {
         boost::json::object entry(arena);
         entry.reserve(2);
-        if (const boost::json::value *source = source_of(lang_dic, i, key, inPlace)) {
+        if (source) {
             entry.emplace("ori", *source);
         } else {
             text.clear();
@@ -343,7 +354,7 @@ CacheMap cache_map_of(const RowSnapshot &rows, const boost::json::object &lang_d
         qm::json::append_utf8(text, row.translation);
         entry.emplace("trans", boost::json::string_view(text));
         out.repeated |= !out.map.insert_or_assign(key, std::move(entry)).second;
-    }
+    });
     return out;
 }
 
@@ -360,20 +371,14 @@ CacheText cache_text_of(const RowSnapshot &rows, const boost::json::object &lang
 {
     CacheText out;
     out.text = "{";
-    std::string key;
     std::string text;
-    bool inPlace = false;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const Row &row = rows[i];
-        if (row.translation.isEmpty())
-            continue;
-        key.clear();
-        qm::json::append_utf8(key, row.key);
+    for_each_translated(rows, lang_dic, [&](const Row &row, const std::string &key, const boost::json::value *source,
+                                            bool inPlace) {
         out.text += out.empty ? "\n " : ",\n ";
         out.empty = false;
         qm::json::append_string_literal(out.text, key);
         out.text += ": {\n  \"ori\": ";
-        if (const boost::json::value *source = source_of(lang_dic, i, key, inPlace)) {
+        if (source) {
             qm::json::append_value(out.text, *source, 1, 2);
         } else {
             text.clear();
@@ -386,7 +391,7 @@ CacheText cache_text_of(const RowSnapshot &rows, const boost::json::object &lang
         out.text += ",\n  \"trans\": ";
         qm::json::append_string_literal(out.text, text);
         out.text += "\n }";
-    }
+    });
     out.text += "\n}";
     return out;
 }

@@ -278,6 +278,17 @@ void BM_ParseCache(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(qm::lang::parse_json_file(doc.cache_file_path, qm::json::make_arena()));
 }
+// What freeing a read document costs (part of every read above, as of Python's).
+void BM_FreeDocument(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<qm::lang::Lang>();
+        doc->read_lang(files().json);
+        state.ResumeTiming();
+        doc.reset();
+    }
+}
 // Keys, sources and cached translations of every entry turned into rows.
 void BM_BuildRows(benchmark::State &state)
 {
@@ -367,6 +378,7 @@ BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseLang)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreeDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf16ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DumpCache)->Unit(benchmark::kMillisecond)->UseRealTime();

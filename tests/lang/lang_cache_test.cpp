@@ -197,6 +197,92 @@ TEST_F(LangCache, TheWrittenCacheIsItsMapInTheJsonLayout)
     }
 }
 
+// A large document reads the translations straight from the cache's bytes while the map is being
+// built; a small one takes them from the map. Every shape of an entry must give the same row both
+// ways, and a damaged entry the same failure.
+TEST_F(LangCache, EveryShapeOfAnEntryGivesTheSameRowInSmallAndLargeDocuments)
+{
+    struct Case { const char *entry; const char *translation; };
+    const Case cases[] = {
+        {R"({"ori": "x", "trans": "译"})", "译"},
+        {R"({"trans": "q\"b\\ \u00e9 \ud83d\ude00 \n"})", "q\"b\\ \u00e9 \U0001F600 \n"},
+        {R"({})", ""},
+        {R"(null)", ""},
+        {R"("")", ""},
+        {R"(0)", ""},
+        {R"(false)", ""},
+        {R"([])", ""},
+        {R"({"trans": null})", ""},
+        {R"({"trans": ""})", ""},
+        {R"({"trans": 5})", "5"},
+        {R"({"trans": 1e400})", "1e400"},
+        {R"({"trans": [1, "x"]})", "[1, \"x\"]"},
+        {R"({"trans": {"a": {"trans": "no"}}})", "{\"a\": {\"trans\": \"no\"}}"},
+        {R"({"trans": "first", "trans": "last"})", "last"},
+        {R"({"trans": {"x": 1}, "trans": "last"})", "last"},
+        {R"({"trans": "first", "trans": [2]})", "[2]"},
+        {R"({"ori": {"trans": "deep", "k": [{"trans": 1}]}, "trans": "top"})", "top"},
+    };
+    const auto filler = [](int n) {
+        std::string doc, cache;
+        for (int i = 0; i < n; ++i) {
+            const std::string k = "\"filler.entry.number_" + std::to_string(i) + "\"";
+            doc += ", " + k + ": \"Some filler text to make the file large\"";
+            cache += ", " + k + ": {\"ori\": \"Some filler text\", \"trans\": \"填充" + std::to_string(i) + "\"}";
+        }
+        return std::pair{doc, cache};
+    };
+    for (int fill : {0, 6000}) {
+        SCOPED_TRACE(fill);
+        const auto [docFill, cacheFill] = filler(fill);
+        std::string doc = R"({"k\u0041": "x")", cache = R"({"kA": {"trans": "one"})";
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            doc += ", \"c" + std::to_string(i) + "\": \"x\"";
+            cache += ", \"c" + std::to_string(i) + "\": " + cases[i].entry;
+        }
+        doc += docFill + "}";
+        // Repeated keys of the cache: the last entry counts. A key the document lacks is no fault.
+        cache += cacheFill + R"(, "k\u0041": {"trans": "two"}, "absent": [1]})";
+        write(QStringLiteral("en_us.json"), QByteArray::fromStdString(doc));
+        Lang probe;
+        probe.read_lang(QStringLiteral("en_us.json"));
+        write(probe.cache_file_path, QByteArray::fromStdString(cache));
+        Lang lang;
+        lang.read_lang(QStringLiteral("en_us.json"));
+        const auto rows = lang.lang_bilingual_list->snapshot();
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(cases)) + 1 + fill);
+        EXPECT_EQ(rows[0].translation, QStringLiteral("two"));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(rows[static_cast<qsizetype>(i) + 1].translation, QString::fromUtf8(cases[i].translation)) << cases[i].entry;
+        if (fill) {
+            EXPECT_EQ(rows[rows.size() - 1].translation, QStringLiteral("填充%1").arg(fill - 1));
+        }
+
+        // Damaged entries, also when a later entry of another key is fine; a repeated key mends one.
+        const std::pair<const char *, bool> damaged[] = {
+            {R"("c0": {"ori": "x"})", true},
+            {R"("c0": [1])", true},
+            {R"("c0": "text")", true},
+            {R"("c0": 7)", true},
+            {R"("c0": {"ori": {"trans": "deep"}})", true},
+            {R"("c0": {"ori": "x"}, "c0": {"trans": "ok"})", false},
+            {R"("c0": {"trans": "ok"}, "c0": {"ori": "x"})", true},
+        };
+        for (const auto &[entries, fails] : damaged) {
+            write(probe.cache_file_path, QByteArray::fromStdString("{" + std::string(entries) + cacheFill + "}"));
+            Lang again;
+            try {
+                again.read_lang(QStringLiteral("en_us.json"));
+                EXPECT_FALSE(fails) << entries;
+                EXPECT_EQ(again.lang_bilingual_list->row(1).translation, QStringLiteral("ok"));
+            } catch (const qm::Error &e) {
+                EXPECT_TRUE(fails) << entries;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("“c0”的条目没有 trans"))) << e.message().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(LangCache, KeepsTheWorkFolderOfItsLastRead)
 {
     write(QStringLiteral("en_us.lang"), "a=b\n");

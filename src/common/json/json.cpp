@@ -363,9 +363,11 @@ std::string dumps(const boost::json::object &object, int indent)
     return out;
 }
 
-boost::json::storage_ptr make_arena()
+boost::json::storage_ptr make_arena(std::size_t expected)
 {
-    return boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    if (expected == 0)
+        return boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    return boost::json::make_shared_resource<boost::json::monotonic_resource>(expected);
 }
 
 void replace(boost::json::object &target, boost::json::object &&source)

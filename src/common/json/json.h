@@ -40,8 +40,9 @@ void append_string_literal(std::string &out, std::string_view s);
 std::string float_repr(double d);
 
 // A fresh arena for one document's values: allocation is a pointer bump and everything is
-// released at once when the last value using it goes.
-boost::json::storage_ptr make_arena();
+// released at once when the last value using it goes. `expected` bytes, when known, are taken in
+// one block first.
+boost::json::storage_ptr make_arena(std::size_t expected = 0);
 
 // Replaces target by source, taking source's storage along (plain move assignment would copy
 // element by element when the two use different storage).

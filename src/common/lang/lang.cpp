@@ -3,6 +3,7 @@
 #include "common/config/config.h"
 #include "common/error.h"
 #include "common/json/json.h"
+#include "common/lang/cache_rows.h"
 #include "common/lang/lang_file.h"
 #include "common/lang/progress_cache.h"
 #include "common/text/atomic_write.h"
@@ -51,6 +52,18 @@ QVector<Row> source_rows(const boost::json::object &lang_dic)
     return rows;
 }
 
+// The translation a cache entry gives its row (none for an empty entry or a null "trans").
+void take_translation(Row &row, const boost::json::value *entry, const QString &cache_file_path)
+{
+    if (!entry || is_empty_entry(*entry))
+        return;
+    const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
+    if (!trans)
+        throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans").arg(cache_file_path, row.key));
+    if (!trans->is_null())
+        row.translation = qm::json::text_of(*trans);
+}
+
 // rows[i] is the row of the i-th entry of lang_dic.
 void add_translations(QVector<Row> &rows, const boost::json::object &lang_dic, const boost::json::object &cache_dic,
                       const QString &cache_file_path)
@@ -62,7 +75,6 @@ void add_translations(QVector<Row> &rows, const boost::json::object &lang_dic, c
     auto next = cache_dic.begin();
     qsizetype i = 0;
     for (const auto &kv : lang_dic) {
-        Row &row = rows[i++];
         const boost::json::value *entry = nullptr;
         if (next != cache_dic.end() && next->key() == kv.key()) {
             entry = &(next++)->value();
@@ -70,14 +82,23 @@ void add_translations(QVector<Row> &rows, const boost::json::object &lang_dic, c
             entry = &it->value();
             next = it + 1;
         }
-        if (entry && !is_empty_entry(*entry)) {
-            const boost::json::value *trans = entry->is_object() ? entry->get_object().if_contains("trans") : nullptr;
-            if (!trans) {
-                throw qm::Error(QStringLiteral("进度缓存文件损坏：%1 中“%2”的条目没有 trans")
-                                    .arg(cache_file_path, row.key));
-            }
-            if (!trans->is_null())
-                row.translation = qm::json::text_of(*trans);
+        take_translation(rows[i++], entry, cache_file_path);
+    }
+}
+
+// The same from what read_cache_rows read; entries of another shape come from the map.
+void add_translations(QVector<Row> &rows, std::vector<CacheRow> &from_cache, const boost::json::object &lang_dic,
+                      const boost::json::object &cache_dic, const QString &cache_file_path)
+{
+    qsizetype i = 0;
+    for (const auto &kv : lang_dic) {
+        Row &row = rows[i];
+        CacheRow &cached = from_cache[static_cast<std::size_t>(i++)];
+        switch (cached.kind) {
+        case CacheRow::Kind::Nothing: break;
+        case CacheRow::Kind::Translation: row.translation = std::move(cached.translation); break;
+        case CacheRow::Kind::Missing:
+        case CacheRow::Kind::Resolve: take_translation(row, cache_dic.if_contains(kv.key()), cache_file_path); break;
         }
     }
 }
@@ -167,17 +188,33 @@ namespace {
 // Measured with bench_lang: below it starting the thread costs more than the overlap saves.
 constexpr qsizetype PARALLEL_CACHE_LOOKUP_BYTES = 256 * 1024;
 
+// Bytes of arena a parsed map takes per byte of its file, about (language files and caches).
+constexpr std::size_t ARENA_PER_BYTE = 3;
+
+// `bytes_out`, when given, receives the cache file's bytes as soon as they are read (empty when
+// there is no cache or it cannot be read), before they are parsed.
 CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, const QString &folder,
-                          boost::json::storage_ptr sp)
+                          std::promise<QByteArray> *bytes_out = nullptr)
 {
     CacheLookup lookup;
+    bool handed = false;
+    const auto hand_over = [&](const QByteArray &cache) {
+        if (bytes_out && !handed)
+            bytes_out->set_value(cache);
+        handed = true;
+    };
     try {
         lookup.name = (bytes ? encode_to_MD5(filePath, *bytes) : encode_to_MD5(filePath)) + QStringLiteral(".json");
         const QString path = folder + QLatin1Char('/') + lookup.name;
         lookup.exists = QFileInfo::exists(path);
         if (lookup.exists) {
             try {
-                boost::json::value parsed = parse_json_file(path, std::move(sp));
+                const QByteArray cache = qm::text::read_file_bytes(path);
+                hand_over(cache);
+                // An arena of about the map's size, taken in one block: growing it step by step
+                // costs a large cache a quarter of its parse.
+                boost::json::value parsed =
+                    parse_json_bytes(cache, path, qm::json::make_arena(ARENA_PER_BYTE * static_cast<std::size_t>(cache.size())));
                 // Moved in with its arena: assigning would copy the whole cache out of it.
                 std::destroy_at(&lookup.content);
                 std::construct_at(&lookup.content, std::move(parsed));
@@ -188,6 +225,7 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
     } catch (...) {
         lookup.error = std::current_exception();
     }
+    hand_over(QByteArray());
     return lookup;
 }
 
@@ -209,21 +247,28 @@ void Lang::read_lang(const QString &path)
     // read, so for a large file they run beside the parse of the file itself. A small file is
     // read faster than a thread starts: there the lookup waits until the file is parsed. The
     // future is joined before this function leaves, also when the parse fails.
+    // On that thread the cache's bytes are handed over before their map is built: this thread
+    // reads the translations of the rows straight from them meanwhile.
+    std::promise<QByteArray> cacheBytes; // outlives `pending`, which joins the thread
+    std::future<QByteArray> cacheBytesReady;
     std::future<CacheLookup> pending;
     if (bytes.size() >= PARALLEL_CACHE_LOOKUP_BYTES) {
         try {
-            pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+            cacheBytesReady = cacheBytes.get_future();
+            pending = std::async(std::launch::async, look_up_cache, path, &bytes, cache_folder, &cacheBytes);
         } catch (const std::system_error &) {
             // No thread to be had: the same work, in turn (below).
+            cacheBytesReady = {};
         }
     }
     if (!pending.valid())
-        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, cache_dic.storage());
+        pending = std::async(std::launch::deferred, look_up_cache, path, &bytes, cache_folder, nullptr);
     bool topLevelObject = true;
     if (isLang) {
         parse_lang_bytes(bytes, lang_dic, path);
     } else {
         // Moves below stay within one storage; assigning across storages would copy every value.
+        qm::json::replace(lang_dic, boost::json::object(qm::json::make_arena(ARENA_PER_BYTE * static_cast<std::size_t>(bytes.size()))));
         boost::json::value parsed = [&] {
             try {
                 return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
@@ -239,12 +284,24 @@ void Lang::read_lang(const QString &path)
     }
     // Keys and sources need no cache: they are made while the cache is still being parsed.
     QVector<Row> rows;
-    if (topLevelObject)
+    std::vector<CacheRow> fromCache;
+    bool haveFromCache = false;
+    if (topLevelObject) {
         rows = source_rows(lang_dic);
+        if (cacheBytesReady.valid()) {
+            const QByteArray cache = cacheBytesReady.get();
+            // Anything the pass cannot read is left to the map's parse, which then says why.
+            haveFromCache = !cache.isEmpty() && read_cache_rows(cache, lang_dic, fromCache);
+        }
+    }
     finish_cache(pending.get());
     if (!topLevelObject)
         throw qm::Error(QStringLiteral("%1：语言文件的顶层不是 JSON 对象").arg(path));
-    finish_bilingual(std::move(rows));
+    if (haveFromCache)
+        add_translations(rows, fromCache, lang_dic, cache_dic, cache_file_path);
+    else
+        add_translations(rows, lang_dic, cache_dic, cache_file_path);
+    lang_bilingual_list = std::make_shared<RowList>(std::move(rows));
 }
 
 void Lang::set_lang(boost::json::object data, const QString &path)
@@ -260,7 +317,7 @@ void Lang::init_cache()
 {
     if (file_path.isEmpty())
         throw qm::Error(QStringLiteral("缓存文件MD5路径生成错误,缺少文件地址"));
-    finish_cache(look_up_cache(file_path, nullptr, cache_folder, cache_dic.storage()));
+    finish_cache(look_up_cache(file_path, nullptr, cache_folder));
 }
 
 void Lang::finish_cache(CacheLookup lookup)

@@ -47,7 +47,11 @@ void append_one_line(std::string &out, std::string_view s)
 
 boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp)
 {
-    const QByteArray bytes = qm::text::read_file_bytes(path);
+    return parse_json_bytes(qm::text::read_file_bytes(path), path, std::move(sp));
+}
+
+boost::json::value parse_json_bytes(const QByteArray &bytes, const QString &path, boost::json::storage_ptr sp)
+{
     try {
         return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), std::move(sp));
     } catch (const qm::Error &e) {

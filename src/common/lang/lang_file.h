@@ -12,6 +12,8 @@ namespace qm::lang {
 // Reads a file and parses it as JSON (objects in file order; a repeated key keeps its first
 // place and takes the last value). Throws qm::Error naming the file.
 boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp = {});
+// The same for the bytes of the file at path, already read.
+boost::json::value parse_json_bytes(const QByteArray &bytes, const QString &path, boost::json::storage_ptr sp = {});
 
 // Parses ".lang" bytes into `out`: lines end at LF, CR LF or lone CR; lines that are blank or
 // whose first non-blank character is "#" are skipped; the rest split at the first "=", key and

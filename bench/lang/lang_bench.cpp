@@ -171,6 +171,8 @@ void python(benchmark::State &state, const QStringList &args)
     }
 }
 
+boost::json::object translations_of(const qm::lang::Lang &doc);
+
 // --- Whole reads and writes ---
 
 void read_rows(benchmark::State &state, const QString &path)
@@ -187,14 +189,8 @@ void write_back(benchmark::State &state, const QString &path, const QString &out
     qm::lang::Lang doc;
     doc.read_lang(path);
     for (auto _ : state) {
-        // What the work page saves: key to translation of every translated row.
-        boost::json::object translated;
-        const auto rows = doc.lang_bilingual_list->snapshot();
-        translated.reserve(static_cast<std::size_t>(rows.size()));
-        for (const auto &row : rows)
-            if (!row.translation.isEmpty())
-                translated.insert_or_assign(qm::json::to_json_string(row.key), qm::json::to_json_value(row.translation));
-        qm::lang::save_lang_file(translated, out);
+        // What the work page saves: key to translation of every translated row, and the cache.
+        qm::lang::save_lang_file(translations_of(doc), out);
         doc.save_cache();
     }
 }
@@ -275,8 +271,10 @@ void BM_ParseCache(benchmark::State &state)
 {
     qm::lang::Lang doc;
     doc.read_lang(files().json);
+    const QByteArray bytes = qm::text::read_file_bytes(doc.cache_file_path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(qm::lang::parse_json_file(doc.cache_file_path, qm::json::make_arena()));
+        benchmark::DoNotOptimize(qm::lang::parse_json_bytes(bytes, doc.cache_file_path,
+                                                            qm::json::make_arena(3 * static_cast<std::size_t>(bytes.size()))));
 }
 // What freeing a read document costs (part of every read above, as of Python's).
 void BM_FreeDocument(benchmark::State &state)
@@ -321,6 +319,40 @@ void BM_DumpCache(benchmark::State &state)
     doc.read_lang(files().json);
     for (auto _ : state)
         benchmark::DoNotOptimize(qm::json::dumps(doc.cache_dic, 1));
+}
+// The page's save of the translations alone, its map made beforehand.
+boost::json::object translations_of(const qm::lang::Lang &doc)
+{
+    boost::json::object translated;
+    const auto rows = doc.lang_bilingual_list->snapshot();
+    translated.reserve(static_cast<std::size_t>(rows.size()));
+    for (const auto &row : rows)
+        if (!row.translation.isEmpty())
+            translated.insert_or_assign(qm::json::to_json_string(row.key), qm::json::to_json_value(row.translation));
+    return translated;
+}
+void BM_TranslationsMap(benchmark::State &state)
+{
+    qm::lang::Lang doc;
+    doc.read_lang(files().json);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(translations_of(doc));
+}
+void BM_SaveTranslations(benchmark::State &state)
+{
+    qm::lang::Lang doc;
+    doc.read_lang(files().json);
+    const boost::json::object translated = translations_of(doc);
+    for (auto _ : state)
+        qm::lang::save_lang_file(translated, files().out("zh_cn.json"));
+}
+void BM_SaveTranslationsTmpfs(benchmark::State &state)
+{
+    qm::lang::Lang doc;
+    doc.read_lang(tmpfs_files().json);
+    const boost::json::object translated = translations_of(doc);
+    for (auto _ : state)
+        qm::lang::save_lang_file(translated, tmpfs_files().out("zh_cn.json"));
 }
 void BM_SaveCache(benchmark::State &state)
 {
@@ -382,6 +414,9 @@ BENCHMARK(BM_FreeDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf16ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DumpCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TranslationsMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveTranslations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveTranslationsTmpfs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveCacheTmpfs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -481,6 +481,8 @@ QString Lang::save_cache()
             failure = std::current_exception();
         }
     }
+    // The old map is freed while the new one may still be in the making.
+    qm::json::replace(cache_dic, boost::json::object(qm::json::make_arena()));
     CacheMap fresh = pending.valid() ? pending.get() : cache_map_of(rows, lang_dic);
     qm::json::replace(cache_dic, std::move(fresh.map));
     if (failure)

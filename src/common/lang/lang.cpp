@@ -185,7 +185,8 @@ struct CacheLookup
 namespace {
 
 // From this size on a file's cache is looked up on a thread of its own while the file is parsed.
-// Measured with bench_lang: below it starting the thread costs more than the overlap saves.
+// bench_lang: a folder of 2-50 KB files reads 1.3 times faster in turn, a 2.7 MB file gains from
+// the overlap.
 constexpr qsizetype PARALLEL_CACHE_LOOKUP_BYTES = 256 * 1024;
 
 // Bytes of arena a parsed map takes per byte of its file, about (language files and caches).
@@ -211,8 +212,8 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
             try {
                 const QByteArray cache = qm::text::read_file_bytes(path);
                 hand_over(cache);
-                // An arena of about the map's size, taken in one block: growing it step by step
-                // costs a large cache a quarter of its parse.
+                // An arena of about the map's size, taken in one block rather than a chain of
+                // ever larger ones.
                 boost::json::value parsed =
                     parse_json_bytes(cache, path, qm::json::make_arena(ARENA_PER_BYTE * static_cast<std::size_t>(cache.size())));
                 // Moved in with its arena: assigning would copy the whole cache out of it.

@@ -338,36 +338,25 @@ void BM_TranslationsMap(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(translations_of(doc));
 }
-void BM_SaveTranslations(benchmark::State &state)
+void save_translations(benchmark::State &state, const Files &f)
 {
     qm::lang::Lang doc;
-    doc.read_lang(files().json);
+    doc.read_lang(f.json);
     const boost::json::object translated = translations_of(doc);
     for (auto _ : state)
-        qm::lang::save_lang_file(translated, files().out("zh_cn.json"));
+        qm::lang::save_lang_file(translated, f.out("zh_cn.json"));
 }
-void BM_SaveTranslationsTmpfs(benchmark::State &state)
+void save_cache(benchmark::State &state, const Files &f)
 {
     qm::lang::Lang doc;
-    doc.read_lang(tmpfs_files().json);
-    const boost::json::object translated = translations_of(doc);
-    for (auto _ : state)
-        qm::lang::save_lang_file(translated, tmpfs_files().out("zh_cn.json"));
-}
-void BM_SaveCache(benchmark::State &state)
-{
-    qm::lang::Lang doc;
-    doc.read_lang(files().json);
+    doc.read_lang(f.json);
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.save_cache());
 }
-void BM_SaveCacheTmpfs(benchmark::State &state)
-{
-    qm::lang::Lang doc;
-    doc.read_lang(tmpfs_files().json);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(doc.save_cache());
-}
+void BM_SaveTranslations(benchmark::State &state) { save_translations(state, files()); }
+void BM_SaveTranslationsTmpfs(benchmark::State &state) { save_translations(state, tmpfs_files()); }
+void BM_SaveCache(benchmark::State &state) { save_cache(state, files()); }
+void BM_SaveCacheTmpfs(benchmark::State &state) { save_cache(state, tmpfs_files()); }
 
 // What the row lock is held for when the progress cache is saved while the GUI edits: taking the
 // snapshot, then the first edit while the snapshot is still held (which must not copy every row).

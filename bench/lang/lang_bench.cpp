@@ -8,6 +8,7 @@
 // nothing: the difference is the price of the sync.
 #include "common/config/config.h"
 #include "common/json/json.h"
+#include "common/lang/cache_rows.h"
 #include "common/lang/lang.h"
 #include "common/lang/lang_file.h"
 #include "common/lang/progress_cache.h"
@@ -287,6 +288,16 @@ void BM_FreeDocument(benchmark::State &state)
         doc.reset();
     }
 }
+// The translations of the rows read straight from the cache's bytes (beside the map's parse).
+void BM_CacheRows(benchmark::State &state)
+{
+    qm::lang::Lang doc;
+    doc.read_lang(files().json);
+    const QByteArray bytes = qm::text::read_file_bytes(doc.cache_file_path);
+    std::vector<qm::lang::CacheRow> rows;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qm::lang::read_cache_rows(bytes, doc.lang_dic, rows));
+}
 // Keys, sources and cached translations of every entry turned into rows.
 void BM_BuildRows(benchmark::State &state)
 {
@@ -399,6 +410,7 @@ BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseLang)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CacheRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreeDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf16ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <future>
 #include <memory>
@@ -189,8 +190,13 @@ namespace {
 // the overlap.
 constexpr qsizetype PARALLEL_CACHE_LOOKUP_BYTES = 256 * 1024;
 
-// Bytes of arena a parsed map takes per byte of its file, about (language files and caches).
-constexpr std::size_t ARENA_PER_BYTE = 3;
+// The first block of a parsed map's arena: about what the map of a file of `bytes` takes
+// (three times its size), but no more than 64 MB at once for a huge or hostile file, whose map
+// grows in the arena's usual steps from there.
+std::size_t arena_for(qsizetype bytes)
+{
+    return std::min<std::size_t>(3 * static_cast<std::size_t>(bytes), std::size_t(64) << 20);
+}
 
 // `bytes_out`, when given, receives the cache file's bytes as soon as they are read (empty when
 // there is no cache or it cannot be read), before they are parsed.
@@ -215,7 +221,7 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
                 // An arena of about the map's size, taken in one block rather than a chain of
                 // ever larger ones.
                 boost::json::value parsed =
-                    parse_json_bytes(cache, path, qm::json::make_arena(ARENA_PER_BYTE * static_cast<std::size_t>(cache.size())));
+                    parse_json_bytes(cache, path, qm::json::make_arena(arena_for(cache.size())));
                 // Moved in with its arena: assigning would copy the whole cache out of it.
                 std::destroy_at(&lookup.content);
                 std::construct_at(&lookup.content, std::move(parsed));
@@ -269,7 +275,7 @@ void Lang::read_lang(const QString &path)
         parse_lang_bytes(bytes, lang_dic, path);
     } else {
         // Moves below stay within one storage; assigning across storages would copy every value.
-        qm::json::replace(lang_dic, boost::json::object(qm::json::make_arena(ARENA_PER_BYTE * static_cast<std::size_t>(bytes.size()))));
+        qm::json::replace(lang_dic, boost::json::object(qm::json::make_arena(arena_for(bytes.size()))));
         boost::json::value parsed = [&] {
             try {
                 return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),

@@ -64,6 +64,17 @@ bool is_integer_text(std::string_view text)
     return text.find_first_of(".eE") == std::string_view::npos;
 }
 
+} // namespace
+
+bool keeps_number_as_text(std::string_view text)
+{
+    double exact = 0.0;
+    return std::from_chars(text.data(), text.data() + text.size(), exact).ec == std::errc::result_out_of_range ||
+           is_integer_text(text);
+}
+
+namespace {
+
 // The library's own value builder, except for numbers that are not 64-bit integers: the
 // library's fast conversion is often one unit in the last place off (about one value in ten
 // in [0, 1000)), so a file read and written again would change its numbers. Those are

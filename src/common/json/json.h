@@ -20,6 +20,9 @@ inline constexpr std::size_t MAX_DEPTH = 512;
 // Numbers that a double cannot hold (beyond its range, so small they would become zero, or
 // integers beyond 64 bits) are kept as their text: see is_number_text.
 boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {});
+// True for the text of a JSON number that is not a 64-bit integer when parse keeps it as its
+// text (beyond a double's range, rounded to zero, or an integer).
+bool keeps_number_as_text(std::string_view text);
 
 // Serialises a value. indent < 0: one line, items separated by ", " and keys by ": ".
 // indent >= 0: each item on its own line, indented by `indent` spaces per level, "," at line ends.

@@ -1,6 +1,8 @@
 // Saves the main window on the resource-pack page, idle, during a job, after a success and
 // after a failure, in the light and the dark theme, as PNG files:
-//   respack_page_screenshots OUTPUT_DIR
+//   respack_page_screenshots OUTPUT_DIR [FOLDER]
+// With a FOLDER, the light theme also packs it for real (the zip lands in the working directory)
+// and shows the page at the job's end.
 // Run it on a real X server to look at the result:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env -u QT_QPA_PLATFORM build/dev/tests/modpack/respack_page_screenshots OUT
 #include "app/main_window.h"
@@ -63,8 +65,8 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: respack_page_screenshots OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: respack_page_screenshots OUTPUT_DIR [FOLDER]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -115,6 +117,17 @@ int main(int argc, char **argv)
         QTest::qWait(2000);
         ok = save(w, out, prefix + QStringLiteral("respack_failed_later")) && ok;
         page->stop_and_wait();
+
+        if (argc == 3 && theme == qm::kit::Theme::Light) {
+            page->packFolder = QString::fromLocal8Bit(argv[2]);
+            page->workerFactory = [](const QString &folder) { return new GenerateResourcePackThread(folder); };
+            page->buttonBoxCard->button()->click();
+            QElapsedTimer t;
+            t.start();
+            while (!page->buttonBoxCard->button()->isEnabled() && t.elapsed() < 30000)
+                QTest::qWait(20);
+            ok = save(w, out, prefix + QStringLiteral("respack_real")) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

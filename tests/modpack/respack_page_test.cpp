@@ -314,8 +314,9 @@ private slots:
                                             << "完成,文件已生成于工作同级目录下" << true << false << 20 << 0 << true;
         QTest::newRow("next job keeps the bar's value") << QStringList{"yes", "p100", "ok", "yes"} << 2 << "请耐心等待"
                                                         << false << true << 100 << 0 << false;
+        // The next job takes the last one's failure bar down.
         QTest::newRow("a failure, then a job") << QStringList{"yes", "fail", "yes", "ok"} << 2
-                                               << "完成,文件已生成于工作同级目录下" << true << false << 0 << 1 << true;
+                                               << "完成,文件已生成于工作同级目录下" << true << false << 0 << 0 << true;
         QTest::newRow("page switch") << QStringList{"yes", "away", "fail"} << 1 << "请耐心等待" << true << false << 0 << 1
                                      << true;
     }

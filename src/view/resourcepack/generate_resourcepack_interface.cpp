@@ -136,6 +136,9 @@ void GenerateResourcepackInterface::generate_resourcepack()
 
     m_running = true;
     buttonBoxCard->button()->setEnabled(false);
+    // A failure bar still standing belongs to the job before; it would contradict this one.
+    if (m_failureBar)
+        m_failureBar->dismiss();
     stateTooltip = new StateToolTip(tr("提取中"), tr("请耐心等待"), window());
     stateTooltip->move(stateTooltip->getSuitablePos());
     stateTooltip->show();
@@ -166,7 +169,7 @@ void GenerateResourcepackInterface::on_process_finished()
 void GenerateResourcepackInterface::on_process_failed(const QString &error_msg)
 {
     progressBar->hide();
-    InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
+    m_failureBar = InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
     if (stateTooltip)
         stateTooltip->setState(true);
     endJob();

@@ -18,6 +18,7 @@ class GenerateResourcePackThread;
 namespace qm::kit {
 class ComboBoxSettingCard;
 class ExpandLayout;
+class InfoBar;
 class PrimaryPushSettingCard;
 class ProgressBar;
 class PushSettingCard;
@@ -78,4 +79,6 @@ private:
     void endJob();
 
     bool m_running = false;
+    // The failure bar of the last job, taken down when the next job starts.
+    QPointer<qm::kit::InfoBar> m_failureBar;
 };

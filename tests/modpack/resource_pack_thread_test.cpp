@@ -9,10 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -36,9 +37,9 @@ protected:
     QStringList run(GenerateResourcePackThread &worker, bool interrupt = false)
     {
         QStringList log;
-        QMutex m;
+        std::mutex m;
         auto add = [&](const QString &s) {
-            QMutexLocker lock(&m);
+            std::lock_guard lock(m);
             log << s;
         };
         QObject::connect(&worker, &GenerateResourcePackThread::progress, &worker,
@@ -55,6 +56,8 @@ protected:
                          [&](const QString &e) { add("error: " + e); }, Qt::DirectConnection);
         worker.start();
         EXPECT_TRUE(worker.wait(60000));
+        // Read under the lock too: the thread sanitizer does not see Qt's join.
+        std::lock_guard lock(m);
         return log;
     }
 

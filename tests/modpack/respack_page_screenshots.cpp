@@ -17,6 +17,8 @@
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
 #include "view/resourcepack/generate_resourcepack_interface.h"
+#include "shell/screenshot_support.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,27 +41,10 @@ protected:
     void run() override {}
 };
 
-void settle(MainWindow &w)
-{
-    QElapsedTimer t;
-    t.start();
-    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(250);
-}
-
-bool save(MainWindow &w, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 } // namespace
+
+using qm::test::save;
+using qm::test::settle;
 
 int main(int argc, char **argv)
 {
@@ -74,23 +59,14 @@ int main(int argc, char **argv)
 
     QTemporaryDir configDir;
     static qm::config::MemoryCredentialStore credentials;
-    auto &cfg = qm::cfg();
-    cfg.load_file(configDir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    qm::test::use_test_config(configDir.path(), credentials);
     qm::kit::MessageBoxBase::setExecHook([](qm::kit::MessageBoxBase &) { return int(QDialog::Accepted); });
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
-
+        const QString prefix = qm::test::use_theme(theme);
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!qm::test::show_as_at_start(w))
             return 1;
         GenerateResourcepackInterface *page = w.generateResourcepackInterface;
         StillWorker *worker = nullptr;

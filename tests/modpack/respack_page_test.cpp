@@ -18,6 +18,7 @@
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/test_config.h"
 #include "view/resourcepack/generate_resourcepack_interface.h"
 
 #include <QApplication>
@@ -412,10 +413,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     static qm::config::MemoryCredentialStore credentials;
-    auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
+    qm::test::use_test_config(dir.path(), credentials);
     RespackPageTest test;
     return QTest::qExec(&test, argc, argv);
 }

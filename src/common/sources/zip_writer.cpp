@@ -8,30 +8,12 @@
 
 namespace qm::sources {
 
-namespace {
-
-QString code_text(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
-QString archive_text(zip *archive)
-{
-    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
-}
-
-} // namespace
-
 ZipWriter::ZipWriter(const QString &path) : m_path(path)
 {
     int code = 0;
     m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!m_archive)
-        throw Error(QStringLiteral("无法创建压缩包 %1：%2").arg(path, code_text(code)));
+        throw Error(QStringLiteral("无法创建压缩包 %1：%2").arg(path, zip_error_text(code)));
 }
 
 void ZipWriter::add_file(const QString &name, const QString &file_path)
@@ -39,16 +21,16 @@ void ZipWriter::add_file(const QString &name, const QString &file_path)
     zip *archive = m_archive.get();
     zip_source_t *source = zip_source_file(archive, QFile::encodeName(file_path).constData(), 0, -1);
     if (!source)
-        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_text(archive)));
+        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_error_text(archive)));
     const QByteArray utf8 = name.toUtf8();
     // Marked as UTF-8; libzip sets the flag in the archive only for names that are not ASCII.
     const zip_int64_t index = zip_file_add(archive, utf8.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(source);
-        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_text(archive)));
+        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_error_text(archive)));
     }
     if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
-        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_text(archive)));
+        throw Error(QStringLiteral("无法将 %1 加入压缩包 %2：%3").arg(file_path, m_path, archive_error_text(archive)));
     ++m_count;
 }
 
@@ -57,7 +39,7 @@ void ZipWriter::commit()
     if (m_count == 0)
         throw Error(QStringLiteral("无法写入压缩包 %1：没有要写入的文件").arg(m_path));
     if (zip_close(m_archive.get()) != 0)
-        throw Error(QStringLiteral("无法写入压缩包 %1：%2").arg(m_path, archive_text(m_archive.get())));
+        throw Error(QStringLiteral("无法写入压缩包 %1：%2").arg(m_path, archive_error_text(m_archive.get())));
     // Closed and written: the handle no longer owns anything.
     (void)m_archive.release();
 }

@@ -1,0 +1,59 @@
+// Shared by the screenshot programs: waiting until the main window has finished its page
+// animation and saving what it shows as a PNG file.
+#pragma once
+
+#include "app/main_window.h"
+#include "app/stacked_widget.h"
+#include "common/config/config.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/widgets/stacked_widget.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+namespace qm::test {
+
+// Switches the settings and the kit to the theme; gives the pictures' name prefix.
+inline QString use_theme(qm::kit::Theme theme)
+{
+    auto &cfg = qm::cfg();
+    cfg.set(cfg.themeMode, QVariant::fromValue(theme));
+    qm::kit::setTheme(theme);
+    return theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+}
+
+// Shows the window as the program does: the primary screen less 40 pixels of height.
+inline bool show_as_at_start(MainWindow &w)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+inline void settle(MainWindow &w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
+        QTest::qWait(20);
+    QTest::qWait(150); // let the page's own fade-in paint
+}
+
+inline bool save(MainWindow &w, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!w.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace qm::test

@@ -111,6 +111,13 @@ FTBQuest::FTBQuest(const QString &p) : m_input_path(p)
     trans_lang();
 }
 
+FTBQuest::FTBQuest(const QString &p, const QString &quest_name) : m_input_path(p)
+{
+    parse_quest_file(p);
+    m_quest_name = quest_name;
+    trans_lang();
+}
+
 QString FTBQuest::input_path_text() const
 {
     return path_text(m_input_path);

@@ -54,6 +54,7 @@ public:
 protected:
     void run() override
     {
+        std::lock_guard running(m_running);
         play(this, m_script, [this](const QString &kind, const QString &text) {
             if (kind == "info")
                 emit info(text);
@@ -84,6 +85,7 @@ public:
 protected:
     void run() override
     {
+        std::lock_guard running(m_running);
         play(this, m_script, [this](const QString &kind, const QString &text) {
             if (kind == "progress")
                 emit progress(text.toInt());

@@ -257,6 +257,14 @@ TEST_F(ExtractTest, UnreadableQuestsAreSkippedAndTheRestWritten)
               QByteArray("{\n  \"ftbquests.chapter.a.title\": \"A\",\n  \"ftbquests.chapter.d.title\": \"D\"\n}"));
 }
 
+// A work folder that cannot be written is no file to skip: the job fails.
+TEST_F(ExtractTest, WriteFailureEndsTheJob)
+{
+    jar(g("mods/a.jar"), "a", "en_us.json", "{\"k\": \"a text\"}");
+    file(QStringLiteral("work"), "a file where the work folder should be");
+    EXPECT_FALSE(error_of(scanned()).isEmpty());
+}
+
 // A stop between two items: the pass under way writes nothing, passes before it stay.
 TEST_F(ExtractTest, StopDuringAPassWritesNothingOfIt)
 {

@@ -8,26 +8,40 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <mutex>
+
 using qm::modpack::CheckThread;
 using qm::modpack::ProcessThread;
 
 namespace {
 
-// The reports as "signal:text", written by the worker thread and read after wait().
+// The reports as "signal:text", written by the worker thread and read after wait() (the lock
+// orders the two for the thread checker, which cannot see QThread's own hand-over).
 struct Reports
 {
-    QStringList all;
+    std::mutex lock;
+    QStringList list;
+    void add(const QString &line)
+    {
+        std::lock_guard held(lock);
+        list << line;
+    }
+    QStringList all()
+    {
+        std::lock_guard held(lock);
+        return list;
+    }
     void watch(CheckThread &w)
     {
-        QObject::connect(&w, &CheckThread::info, [this](const QString &t) { all << "info:" + t; });
-        QObject::connect(&w, &CheckThread::finished, [this](const QString &t) { all << "finished:" + t; });
-        QObject::connect(&w, &CheckThread::error, [this](const QString &t) { all << "error:" + t; });
+        QObject::connect(&w, &CheckThread::info, [this](const QString &t) { add("info:" + t); });
+        QObject::connect(&w, &CheckThread::finished, [this](const QString &t) { add("finished:" + t); });
+        QObject::connect(&w, &CheckThread::error, [this](const QString &t) { add("error:" + t); });
     }
     void watch(ProcessThread &w)
     {
-        QObject::connect(&w, &ProcessThread::progress, [this](int p) { all << "progress:" + QString::number(p); });
-        QObject::connect(&w, &ProcessThread::finished, [this](const QString &t) { all << "finished:" + t; });
-        QObject::connect(&w, &ProcessThread::error, [this](const QString &t) { all << "error:" + t; });
+        QObject::connect(&w, &ProcessThread::progress, [this](int p) { add("progress:" + QString::number(p)); });
+        QObject::connect(&w, &ProcessThread::finished, [this](const QString &t) { add("finished:" + t); });
+        QObject::connect(&w, &ProcessThread::error, [this](const QString &t) { add("error:" + t); });
     }
 };
 
@@ -44,7 +58,7 @@ TEST_F(WorkerTest, ScanReportsThenFinishesOnce)
     r.watch(worker);
     worker.start();
     worker.wait();
-    EXPECT_EQ(r.all, (QStringList{"info:检测到模组，正在处理中...", "info:模组：a", "info:模组处理完成",
+    EXPECT_EQ(r.all(), (QStringList{"info:检测到模组，正在处理中...", "info:模组：a", "info:模组处理完成",
                                   "finished:初始化完成"}));
     ASSERT_EQ(worker.result().un_trans_mod_list.size(), 1u);
     ASSERT_EQ(worker.result().skipped.size(), 1u);
@@ -58,7 +72,7 @@ TEST_F(WorkerTest, MissingFolderFailsAlone)
     r.watch(worker);
     worker.start();
     worker.wait();
-    EXPECT_EQ(r.all, QStringList{"error:所选目录不存在：" + at(QStringLiteral("nowhere"))});
+    EXPECT_EQ(r.all(), QStringList{"error:所选目录不存在：" + at(QStringLiteral("nowhere"))});
 }
 
 TEST_F(WorkerTest, ExtractionReportsProgressThenFinishes)
@@ -72,7 +86,7 @@ TEST_F(WorkerTest, ExtractionReportsProgressThenFinishes)
     r.watch(worker);
     worker.start();
     worker.wait();
-    EXPECT_EQ(r.all, (QStringList{"progress:33", "progress:66", "progress:100",
+    EXPECT_EQ(r.all(), (QStringList{"progress:33", "progress:66", "progress:100",
                                   QStringLiteral("finished:完成，你可以在主工作台中查看! 😆")}));
     EXPECT_EQ(qm::test::tree(work()).size(), 3);
 }
@@ -89,7 +103,7 @@ TEST_F(WorkerTest, ExtractionFailureIsTheOnlyReport)
     r.watch(worker);
     worker.start();
     worker.wait();
-    EXPECT_EQ(r.all, QStringList{QStringLiteral("error:两个模组的ID相同：%1 与 %2，请在列表中移除其一后重试").arg(a, b)});
+    EXPECT_EQ(r.all(), QStringList{QStringLiteral("error:两个模组的ID相同：%1 与 %2，请在列表中移除其一后重试").arg(a, b)});
 }
 
 // The stop is asked from the worker's own first report, so it lands between two items.
@@ -104,7 +118,7 @@ TEST_F(WorkerTest, StoppedWorkersSendNoEndReport)
         QObject::connect(&scan, &CheckThread::info, [&scan] { scan.requestInterruption(); });
         scan.start();
         scan.wait();
-        EXPECT_EQ(r.all, QStringList{"info:检测到模组，正在处理中..."});
+        EXPECT_EQ(r.all(), QStringList{"info:检测到模组，正在处理中..."});
     }
     ProcessThread extract({qm::sources::Mod(a), qm::sources::Mod(b)}, {}, {});
     Reports r;
@@ -112,7 +126,7 @@ TEST_F(WorkerTest, StoppedWorkersSendNoEndReport)
     QObject::connect(&extract, &ProcessThread::progress, [&extract] { extract.requestInterruption(); });
     extract.start();
     extract.wait();
-    EXPECT_EQ(r.all, QStringList{"progress:50"});
+    EXPECT_EQ(r.all(), QStringList{"progress:50"});
     EXPECT_FALSE(QFileInfo::exists(work()));
 }
 

@@ -1,6 +1,5 @@
 #include "common/modpack/check_thread.h"
 
-#include "common/error.h"
 
 namespace qm::modpack {
 
@@ -10,25 +9,27 @@ CheckThread::~CheckThread()
 {
     requestInterruption();
     wait();
+    // run() has let go of it: orders its last writes before the members go.
+    std::lock_guard ran(m_running);
 }
 
 void CheckThread::run()
 {
+    std::lock_guard running(m_running);
     Observer observer;
     observer.info = [this](const QString &text) { emit info(text); };
     observer.stop_requested = [this] { return isInterruptionRequested(); };
-    try {
-        auto result = scan_modpack(packFolder, observer);
-        if (!result)
-            return;
-        m_result = std::move(*result);
-    } catch (const Error &e) {
-        emit error(e.message());
+    bool done = false;
+    const auto failure = failure_of([&] {
+        if (auto result = scan_modpack(packFolder, observer)) {
+            m_result = std::move(*result);
+            done = true;
+        }
+    });
+    if (failure)
+        emit error(*failure);
+    if (!done)
         return;
-    } catch (const std::exception &e) {
-        emit error(QString::fromUtf8(e.what()));
-        return;
-    }
     emit finished(tr("初始化完成"));
 }
 

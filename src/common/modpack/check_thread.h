@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <mutex>
+
 namespace qm::modpack {
 
 class CheckThread : public QThread
@@ -21,7 +23,13 @@ public:
 
     // What the scan found: complete once finished has been sent, and not changed afterwards.
     // Not to be read before then.
-    const ScanResult &result() const { return m_result; }
+    const ScanResult &result() const
+    {
+        // Taken from the reading thread after the end report: orders the read after run()'s
+        // writes also for tools that cannot see inside QThread's own hand-over.
+        std::lock_guard ran(m_running);
+        return m_result;
+    }
 
 signals:
     // The worker's own end report of a successful scan. It hides QThread's end-of-thread
@@ -32,6 +40,8 @@ signals:
 
 protected:
     void run() override;
+    // Held by run() from start to end.
+    mutable std::mutex m_running;
     // For workers that stand in for the scan (tests): the result that finished hands over.
     ScanResult m_result;
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qm::modpack {
@@ -42,6 +43,10 @@ using SkippedList = std::vector<Skipped>;
 // One line per skipped file for the page's warning: the reason alone when it names the file
 // already (the readers' messages do), else the path and the reason.
 QString skipped_text(const SkippedList &skipped);
+
+// Runs a job of a worker thread: the text of the failure that ended it, none when it did not
+// fail (a qm::Error's message, or the text of any other exception).
+std::optional<QString> failure_of(const std::function<void()> &job);
 
 // Names as this platform's file system compares them: two names with the same key are one file.
 QString file_name_key(const QString &name);

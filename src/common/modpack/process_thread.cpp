@@ -1,7 +1,6 @@
 #include "common/modpack/process_thread.h"
 
 #include "common/config/config.h"
-#include "common/error.h"
 
 namespace qm::modpack {
 
@@ -17,25 +16,27 @@ ProcessThread::~ProcessThread()
 {
     requestInterruption();
     wait();
+    // run() has let go of it: orders its last writes before the members go.
+    std::lock_guard ran(m_running);
 }
 
 void ProcessThread::run()
 {
+    std::lock_guard running(m_running);
     Observer observer;
     observer.progress = [this](int percent) { emit progress(percent); };
     observer.stop_requested = [this] { return isInterruptionRequested(); };
-    try {
-        auto report = extract_modpack(m_input, work_folder, observer);
-        if (!report)
-            return;
-        m_report = std::move(*report);
-    } catch (const Error &e) {
-        emit error(e.message());
+    bool done = false;
+    const auto failure = failure_of([&] {
+        if (auto report = extract_modpack(m_input, work_folder, observer)) {
+            m_report = std::move(*report);
+            done = true;
+        }
+    });
+    if (failure)
+        emit error(*failure);
+    if (!done)
         return;
-    } catch (const std::exception &e) {
-        emit error(QString::fromUtf8(e.what()));
-        return;
-    }
     emit finished(tr("完成，你可以在主工作台中查看!") + QStringLiteral(" 😆"));
 }
 

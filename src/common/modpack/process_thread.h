@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <mutex>
+
 namespace qm::modpack {
 
 class ProcessThread : public QThread
@@ -22,7 +24,13 @@ public:
     const QString work_folder;
     const ExtractInput &input() const { return m_input; }
     // The files passed over: complete once finished has been sent. Not to be read before then.
-    const ExtractReport &report() const { return m_report; }
+    const ExtractReport &report() const
+    {
+        // Taken from the reading thread after the end report: orders the read after run()'s
+        // writes also for tools that cannot see inside QThread's own hand-over.
+        std::lock_guard ran(m_running);
+        return m_report;
+    }
 
 signals:
     // The worker's own end report of a successful job (hides QThread's end notification).
@@ -32,6 +40,8 @@ signals:
 
 protected:
     void run() override;
+    // Held by run() from start to end.
+    mutable std::mutex m_running;
     ExtractInput m_input;
     ExtractReport m_report;
 };

@@ -10,6 +10,12 @@ GenerateResourcePackThread::GenerateResourcePackThread(const QString &work_folde
     packmeta.description = c.get(c.metaDesc).toString();
 }
 
+GenerateResourcePackThread::~GenerateResourcePackThread()
+{
+    requestInterruption();
+    wait();
+}
+
 qm::modpack::ResourcePackJob GenerateResourcePackThread::job() const
 {
     qm::modpack::ResourcePackJob job;

@@ -13,6 +13,8 @@ class GenerateResourcePackThread : public QThread
 public:
     // Reads "gameVersion" and "metaDesc" now (on the GUI thread).
     explicit GenerateResourcePackThread(const QString &work_folder);
+    // Asks a job still running to stop and waits for its thread.
+    ~GenerateResourcePackThread() override;
 
     const QString work_folder;
     qm::modpack::PackMeta packmeta;

@@ -1,6 +1,5 @@
 #include "view/resourcepack/generate_resourcepack_interface.h"
 
-#include "app/style_sheet.h"
 #include "common/config/config.h"
 #include "common/modpack/resource_pack_thread.h"
 #include "components/input_setting_card.h"
@@ -25,7 +24,7 @@ GenerateResourcepackInterface::FolderDialog GenerateResourcepackInterface::folde
         return QFileDialog::getExistingDirectory(parent, title, dir);
     };
 
-GenerateResourcepackInterface::GenerateResourcepackInterface(QWidget *parent) : ScrollArea(parent)
+GenerateResourcepackInterface::GenerateResourcepackInterface(QWidget *parent) : ToolPageFrame(parent)
 {
     auto &c = qm::cfg();
     workerFactory = [](const QString &folder) { return new GenerateResourcePackThread(folder); };
@@ -75,28 +74,16 @@ void GenerateResourcepackInterface::stop_and_wait()
 
 void GenerateResourcepackInterface::initWidget()
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setViewportMargins(0, 80, 0, 20);
-    setWidget(scrollWidget);
-    setWidgetResizable(true);
-    scrollWidget->setObjectName(QStringLiteral("scrollWidget"));
-    packLabel->setObjectName(QStringLiteral("packLabel"));
-    qm::StyleSheet::SETTING_INTERFACE.apply(this);
+    applyFrame(scrollWidget, packLabel);
     initLayout();
     connectSignalToSlot();
 }
 
 void GenerateResourcepackInterface::initLayout()
 {
-    packLabel->move(36, 30);
     metaGroup->addSettingCards({metaNameCard, metaVersionCard, metaDescCard});
     funcGroup->addSettingCard(buttonBoxCard);
-
-    expandLayout->setSpacing(28);
-    expandLayout->setContentsMargins(36, 10, 36, 0);
-    for (QWidget *w : {static_cast<QWidget *>(progressBar), static_cast<QWidget *>(packFolderCard),
-                       static_cast<QWidget *>(metaGroup), static_cast<QWidget *>(funcGroup)})
-        expandLayout->addWidget(w);
+    layOutPage(packLabel, expandLayout, {progressBar, packFolderCard, metaGroup, funcGroup});
 }
 
 void GenerateResourcepackInterface::connectSignalToSlot()

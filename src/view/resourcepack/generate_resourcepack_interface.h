@@ -3,7 +3,7 @@
 // its confirmation, state tool tip, progress bar and end report.
 #pragma once
 
-#include "kit/widgets/scroll_area.h"
+#include "components/tool_page_frame.h"
 #include "common/util/worker_set.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@ class SettingCardGroup;
 class StateToolTip;
 } // namespace qm::kit
 
-class GenerateResourcepackInterface : public qm::kit::ScrollArea
+class GenerateResourcepackInterface : public ToolPageFrame
 {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include "resource/register_resources.h"
 #include "view/extract/folder_list_card.h"
 #include "view/extract/modpack_extract_interface.h"
+#include "support/screenshot_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+using qm::test::settle;
 
 namespace {
 
@@ -40,15 +43,6 @@ void shot(const QString &name)
         return;
     }
     std::printf("%s\n", qPrintable(path));
-}
-
-void settle(MainWindow &w)
-{
-    QElapsedTimer t;
-    t.start();
-    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(300);
 }
 
 void wait_for(QThread *worker)
@@ -98,12 +92,9 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: extract_screenshots OUTPUT_DIR\n");
+    g_out = qm::test::picture_folder(argc, argv, "extract_screenshots");
+    if (g_out.isEmpty())
         return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
 
     QTemporaryDir home;
     static qm::config::MemoryCredentialStore credentials;
@@ -116,20 +107,17 @@ int main(int argc, char **argv)
     ModpackExtractInterface::folderChooser = [game](QWidget *, const QString &, const QString &) { return game; };
 
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+        const QString prefix = qm::test::use_theme(theme);
 
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        qm::test::place_as_at_start(w);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return 1;
-        settle(w);
+        settle(w, 300);
         ModpackExtractInterface *page = w.modpackExtractInterface;
         w.switchTo(page);
-        settle(w);
+        settle(w, 300);
 
         page->packFolderCard->button()->click();
         wait_for(page->checkThread.get());

@@ -36,12 +36,9 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shell_screenshots OUTPUT_DIR\n");
+    const QString out = qm::test::picture_folder(argc, argv, "shell_screenshots");
+    if (out.isEmpty())
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
 
     QTemporaryDir configDir;
     static qm::config::MemoryCredentialStore credentials;

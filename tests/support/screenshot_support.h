@@ -28,22 +28,42 @@ inline QString use_theme(qm::kit::Theme theme)
     return theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
 }
 
-// Shows the window as the program does: the primary screen less 40 pixels of height.
-inline bool show_as_at_start(MainWindow &w)
+// The folder named as the program's one argument, made when missing; empty (after printing
+// the usage) when the argument is missing.
+inline QString picture_folder(int argc, char **argv, const char *program)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", program);
+        return QString();
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    return out;
+}
+
+// Gives the window the program's geometry: the primary screen less 40 pixels of height.
+inline void place_as_at_start(QWidget &w)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+}
+
+// Places and shows the window as the program does.
+inline bool show_as_at_start(MainWindow &w)
+{
+    place_as_at_start(w);
     w.show();
     return QTest::qWaitForWindowExposed(&w);
 }
 
-inline void settle(MainWindow &w)
+// Waits for the page change to end, then `ms` more for the page's own fade-in to paint.
+inline void settle(MainWindow &w, int ms = 150)
 {
     QElapsedTimer t;
     t.start();
     while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
         QTest::qWait(20);
-    QTest::qWait(150); // let the page's own fade-in paint
+    QTest::qWait(ms);
 }
 
 inline bool save_png(QWidget &w, const QString &dir, const QString &name)

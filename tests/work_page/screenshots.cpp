@@ -49,12 +49,9 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: work_page_screenshots OUTPUT_DIR\n");
+    const QString out = qm::test::picture_folder(argc, argv, "work_page_screenshots");
+    if (out.isEmpty())
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
 
     qm::test::use_temporary_config();
     auto &cfg = qm::cfg();
@@ -74,15 +71,12 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+        const QString prefix = qm::test::use_theme(theme);
         // Each theme translates the document afresh.
         QDir(work + QStringLiteral("/.vesk/cache")).removeRecursively();
 
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        qm::test::place_as_at_start(w);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return 1;

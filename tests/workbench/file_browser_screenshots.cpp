@@ -14,6 +14,7 @@
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
 #include "view/work/work_interface.h"
+#include "support/screenshot_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include <cstdio>
+
+using qm::test::settle;
 
 namespace {
 
@@ -49,15 +52,6 @@ void make_sample(const QString &root)
     write(root + "/en_us.lang", "a=b\n");
     write(root + "/zh_cn.json", "{}");
     write(root + "/.vesk/cache/x.json", "{}");
-}
-
-void settle(MainWindow &w, int ms = 150)
-{
-    QElapsedTimer t;
-    t.start();
-    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(ms);
 }
 
 bool save(const QString &dir, const QString &name)
@@ -84,12 +78,9 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: workbench_file_browser_screenshots OUTPUT_DIR\n");
+    const QString out = qm::test::picture_folder(argc, argv, "workbench_file_browser_screenshots");
+    if (out.isEmpty())
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
 
     qm::test::use_temporary_config();
     auto &cfg = qm::cfg();
@@ -100,13 +91,10 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+        const QString prefix = qm::test::use_theme(theme);
 
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        qm::test::place_as_at_start(w);
         // The work page's content area with the browser as its leftmost panel.
         auto *view = new QWidget;
         view->setObjectName(QStringLiteral("view"));

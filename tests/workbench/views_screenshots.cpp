@@ -15,8 +15,8 @@
 #include "view/work/pivot_interface.h"
 #include "view/work/review_lang_widget.h"
 #include "view/work/work_interface.h"
-#include "../support/screenshot_support.h"
-#include "../support/test_config.h"
+#include "support/screenshot_support.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,12 +66,9 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: views_screenshots OUTPUT_DIR\n");
+    const QString out = qm::test::picture_folder(argc, argv, "views_screenshots");
+    if (out.isEmpty())
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
 
     QTemporaryDir configDir;
     qm::test::use_test_config(configDir.path());
@@ -87,13 +84,10 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+        const QString prefix = qm::test::use_theme(theme);
 
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        qm::test::place_as_at_start(w);
         // The pivot as the work page places it: in its scroll area, at least 920 high.
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("view"));

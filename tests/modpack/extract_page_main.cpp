@@ -1,10 +1,10 @@
 // Runs the extraction page's QtTest objects in one offscreen application, with the built-in
 // resources, a configuration in a temporary folder and no fades or delays from the kit.
-#include "common/config/config.h"
 #include "common/util/time_zone.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,9 +23,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
+    qm::test::use_test_config(dir.path());
     qm::kit::InfoBar::setFadeDuration(0);
     // Done tool tips stay for the whole test, so that their end state can be read.
     qm::kit::StateToolTip::setDoneDelay(600000);

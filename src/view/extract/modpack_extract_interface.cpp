@@ -131,12 +131,9 @@ void ModpackExtractInterface::beginJob(Job job, const QString &title)
 
 void ModpackExtractInterface::setTipContent(const QString &text)
 {
-    if (!stateTooltip)
-        return;
-    // A longer text widens the tool tip: keep it inside the window.
-    stateTooltip->setContent(text);
-    stateTooltip->layout()->activate();
-    stateTooltip->move(stateTooltip->getSuitablePos());
+    // The kit widens the tool tip to the left for a longer text.
+    if (stateTooltip)
+        stateTooltip->setContent(text);
 }
 
 void ModpackExtractInterface::endJob()

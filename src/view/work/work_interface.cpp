@@ -313,11 +313,8 @@ void WorkInterface::on_translation_finished(bool single)
     flush_log();
     progressBar->hide();
     if (stateTooltip) {
-        // The longer text widens the tool tip: it keeps its right edge, so nothing leaves the window.
-        const int right = stateTooltip->geometry().right();
+        // The kit widens the tool tip to the left for the longer text.
         stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
-        stateTooltip->adjustSize();
-        stateTooltip->move(right - stateTooltip->width() + 1, stateTooltip->y());
         stateTooltip->setState(true);
     }
     stateTooltip = nullptr;

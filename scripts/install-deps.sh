@@ -10,7 +10,7 @@ PACKAGES=(
   qtkeychain-qt5-dev libsecret-1-dev
   libsentencepiece-dev sentencepiece libeigen3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth fonts-noto-cjk fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 libsecret-tools
   openssl python3 python3-numpy
 )

@@ -1,5 +1,7 @@
 #include "common/text/path.h"
 
+#include "common/text/lower.h"
+
 #include <QStringList>
 
 namespace qm::text {
@@ -119,6 +121,18 @@ QString folder_part(const QString &path)
     i = std::max(i, path.lastIndexOf(u'\\'));
 #endif
     return i < 0 ? QString() : path.left(i);
+}
+
+QString extension_of(const QString &path)
+{
+    qsizetype start = path.lastIndexOf(u'/') + 1;
+#ifdef Q_OS_WIN
+    start = std::max(start, path.lastIndexOf(u'\\') + 1);
+#endif
+    while (start < path.size() && path.at(start) == u'.')
+        ++start;
+    const qsizetype dot = path.indexOf(u'.', start) < 0 ? -1 : path.lastIndexOf(u'.');
+    return dot < 0 ? QString() : py_lower(path.mid(dot));
 }
 
 } // namespace qm::text

@@ -21,4 +21,9 @@ QString normpath(const QString &path);
 // Everything before the last separator ("/", and on Windows also "\"); empty when there is none.
 QString folder_part(const QString &path);
 
+// The lower-cased ending of a path's last component, from its last dot on, as the pages tell
+// document kinds by it: "a/en_us.JSON" gives ".json", "file." gives ".", and a name with no dot
+// after its leading dots (".json", "noext") gives the empty text.
+QString extension_of(const QString &path);
+
 } // namespace qm::text

@@ -1,6 +1,7 @@
 #include "common/text/utf8.h"
 
 #include "common/error.h"
+#include "common/text/file_error.h"
 
 #include <QFile>
 #include <cstdint>
@@ -148,10 +149,10 @@ QByteArray read_file_bytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw qm::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, file.errorString()));
+        throw qm::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, file_failure_reason(path, file.error(), FileAccess::Read)));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw qm::Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
+        throw qm::Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file_failure_reason(path, file.error(), FileAccess::Read)));
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "common/translate/lang_translate_thread.h"
 
+#include "common/error.h"
+#include "common/json/json.h"
 #include "common/text/strings.h"
 #include "common/util/percent.h"
 
@@ -113,6 +115,7 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
     for (qsizetype i = 1; i <= n; ++i) {
         if (m_stop_requested.load())
             return false;
+        check_source(lang, i - 1);
         ++m_current_index;
         const QString source = rows.value(i - 1, qm::lang::Column::Source);
         str_count += qm::text::code_point_length(source);
@@ -128,10 +131,43 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
             rows.set_machine_translation(i - 1, result.text);
         else
             rows.set_machine_result(i - 1, result.text);
+        emit row_stored(int(i - 1));
         emit info(QStringLiteral("翻译结果为:") + result.text);
     }
     lang.save_cache();
     return true;
+}
+
+namespace {
+
+[[noreturn]] void fail_on_non_text(const QString &key)
+{
+    throw qm::Error(QStringLiteral("“%1”的原文不是文本，无法翻译").arg(key));
+}
+
+} // namespace
+
+void LangTranslateThread::check_source(const qm::lang::Lang &lang, qsizetype row)
+{
+    const QString key = lang.lang_bilingual_list->value(row, qm::lang::Column::Key);
+    // Rows are made one per entry in the document's order, so the entry at the row's place is
+    // nearly always its own.
+    const std::string utf8 = key.toStdString();
+    const boost::json::value *source = nullptr;
+    if (row < qsizetype(lang.lang_dic.size()) && (lang.lang_dic.begin() + row)->key() == utf8)
+        source = &(lang.lang_dic.begin() + row)->value();
+    else
+        source = lang.lang_dic.if_contains(utf8);
+    if (source && !source->is_string())
+        fail_on_non_text(key);
+}
+
+void LangTranslateThread::check_sources(const qm::lang::Lang &lang)
+{
+    for (const auto &entry : lang.lang_dic) {
+        if (!entry.value().is_string())
+            fail_on_non_text(qm::json::to_qstring(entry.key()));
+    }
 }
 
 void LangTranslateThread::end_with_finished()
@@ -154,6 +190,24 @@ void LangTranslateThread::end_with_failure(const QString &message)
     }
     m_reported = true;
     emit error(message);
+}
+
+QString log_line(const QString &message)
+{
+    QString line;
+    line.reserve(message.size());
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const QChar c = message.at(i);
+        if (c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028)
+            || c == QChar(0x2029)) {
+            line += QLatin1String("\\n");
+            if (c == u'\r' && i + 1 < message.size() && message.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    return line;
 }
 
 } // namespace qm::translate

@@ -53,6 +53,12 @@ public:
     static QString remaining_time_text(long long rows_left, double seconds);
     QString estimated_time_remaining(double single_run_time) const;
 
+    // A row whose source in its document is no text (an object, a list, a number or a literal
+    // of a JSON file) holds that value's JSON text, which must not go to a service: these throw
+    // qm::Error naming the key, for one row or for the first such row of a document.
+    static void check_source(const qm::lang::Lang &lang, qsizetype row);
+    static void check_sources(const qm::lang::Lang &lang);
+
     static inline const QString kTimeoutMessage = QStringLiteral("  请求超时，请检查你的接口配置是否正确");
 
 signals:
@@ -64,6 +70,8 @@ signals:
     void info(const QString &text);
     void error(const QString &text);
     void remain_time(const QString &text);
+    // After a row's result has been stored: the row's index in its document (from 0).
+    void row_stored(int index);
 
 public slots:
     void handle_emit_process_info(const QString &info);
@@ -90,5 +98,10 @@ private:
     std::mutex m_ended;
     QMetaObject::Connection m_end_marker;
 };
+
+// A log message of a run as one line of plain text: each line break ("\r\n", "\n", "\r", a
+// vertical tab, a form feed, U+0085, U+2028, U+2029) written as the two characters "\n", as
+// language files write it.
+QString log_line(const QString &message);
 
 } // namespace qm::translate

@@ -1,10 +1,362 @@
 #include "view/work/work_interface.h"
 
 #include "app/style_sheet.h"
+#include "common/config/config.h"
+#include "common/sources/ftb_quest.h"
+#include "common/text/path.h"
+#include "kit/widgets/line_edit.h"
+#include "kit/widgets/progress_bar.h"
+#include "kit/widgets/state_tool_tip.h"
+#include "view/work/search_interface.h"
 
-WorkInterface::WorkInterface(QWidget *parent) : qm::kit::ScrollArea(parent)
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using qm::kit::InfoBarIcon;
+using qm::lang::Row;
+using qm::lang::RowList;
+using qm::translate::LangTranslateThread;
+
+namespace {
+
+// What the views show before the first document: rows of no document, never saved.
+qm::lang::RowListPtr instruction_rows()
 {
+    QVector<Row> rows;
+    for (const char *text : {"你可以在左侧工作区域内选择json格式的语言文件，双击读取并编辑", "需要注意的是你只能编辑译文",
+                             "点击保存进度按钮可以保留此次工作进度"}) {
+        Row row;
+        row.source = QString::fromUtf8(text);
+        rows.append(row);
+    }
+    return std::make_shared<RowList>(std::move(rows));
+}
+
+const char *const kShortcutHelp = "快捷键：\n"
+                                  "Ctrl+A-上一条\n"
+                                  "Ctrl+D-下一条\n"
+                                  "Ctrl+W上个文件\n"
+                                  "Ctrl+S下个文件\n"
+                                  "Ctrl+Enter开始编辑\n"
+                                  "Esc退出编辑\n"
+                                  "\n"
+                                  "Ctrl+?搜索离线词典\n"
+                                  "\n"
+                                  "F1/F2-开始/停止机翻\n"
+                                  "F3/F4-保存/另存为";
+
+std::unique_ptr<LangTranslateThread> make_worker(const LangTranslateThread::Documents &documents)
+{
+    auto &cfg = qm::cfg();
+    return std::make_unique<LangTranslateThread>(documents, QStringLiteral("en"), QStringLiteral("zh"),
+                                                 cfg.get(cfg.appKey).toString(), cfg.get(cfg.appSecret).toString());
+}
+
+QString failure_text(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const qm::Error *>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+WorkInterface::WorkInterface(QWidget *parent)
+    : qm::kit::ScrollArea(parent), data(instruction_rows()), lang(std::make_shared<Lang>()),
+      m_makeWorker(make_worker)
+{
+    view = new QWidget(this);
+    layout = new QHBoxLayout(view);
+    view->setObjectName(QStringLiteral("view"));
+    initWidget();
+}
+
+WorkInterface::~WorkInterface()
+{
+    stop_and_wait();
+}
+
+void WorkInterface::initWidget()
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(view);
+    setWidgetResizable(true);
+
+    // fileBrowser = new FileBrowser(qm::cfg().workFolder);
+    searchDictInterface = new SearchDictInterface();
+    middleBox = new QWidget();
+    middleLayout = new QVBoxLayout();
+    // langBrowser = new PivotInterface(data);
+    // langBrowser->setMinimumHeight(920);
+    progressBar = new qm::kit::ProgressBar();
+    progressBar->setValue(0);
+    middleLayout->addWidget(progressBar);
+
+    const std::pair<const char *, std::function<void()>> keys[] = {
+        {"F1", [this] { handle_translate_start(lang); }},
+        {"F2", [this] { handle_translate_stop(); }},
+        {"F3", [this] { handle_save(); }},
+        {"F4", [this] { handle_save_as(); }},
+        {"F5", [this] { handle_save_cache(); }},
+    };
+    for (const auto &[key, run] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), view);
+        connect(shortcut, &QShortcut::activated, this, run);
+    }
+
+    // middleLayout->addWidget(langBrowser);
+    middleLayout->addStretch(1);
+    if (QWidget *bar = create_command_bar())
+        middleLayout->addWidget(bar);
+    middleBox->setLayout(middleLayout);
+
+    searchBox = new QWidget();
+    searchLayout = new QVBoxLayout();
+    searchBox->setFixedWidth(300);
+
+    remain_time_label = new QLabel(QString());
+    remain_time_label->setFixedHeight(40);
+
+    transLog = new qm::kit::TextEdit();
+    transLog->setStyleSheet(QStringLiteral("background-color: transparent;border:none"));
+    transLog->setFixedSize(280, 320);
+    transLog->setReadOnly(true);
+    transLog->setPlainText(QString::fromUtf8(kShortcutHelp));
+
+    searchDictInterface->setFixedHeight(400);
+    searchLayout->addWidget(searchDictInterface);
+    searchLayout->addStretch(1);
+    searchLayout->addWidget(remain_time_label);
+    searchLayout->addWidget(transLog);
+    searchBox->setLayout(searchLayout);
+
+    // connect(fileBrowser, &FileBrowser::chooseFile, this, &WorkInterface::handle_choose_file);
+    // connect(fileBrowser, &FileBrowser::chooseFolder, this, &WorkInterface::handle_choose_folder);
+
+    // layout->addWidget(fileBrowser);
+    layout->addWidget(middleBox);
+    layout->addWidget(searchBox);
+
+    // fileBrowser->setObjectName(QStringLiteral("fileBrowser"));
+    transLog->setObjectName(QStringLiteral("transLog"));
+    remain_time_label->setObjectName(QStringLiteral("remain_time_label"));
+
     qm::StyleSheet::WORK_INTERFACE.apply(this);
+}
+
+qm::kit::InfoBar *WorkInterface::show_bar(InfoBarIcon kind, const QString &title, const QString &content,
+                                          int duration)
+{
+    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration,
+                                    qm::kit::InfoBarPosition::TopRight, this);
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void WorkInterface::handle_choose_file(const QString &path)
+{
+    transLog->clear();
+    ext = qm::text::extension_of(path);
+    try {
+        if (*ext == QLatin1String(".json") || *ext == QLatin1String(".lang")) {
+            // The document of a run under way stays the worker's: the file goes into a new one.
+            if (m_running && m_runDocument == lang)
+                lang = std::make_shared<Lang>();
+            lang->read_lang(path);
+        } else if (*ext == QLatin1String(".snbt")) {
+            auto opened = std::make_shared<qm::sources::FTBQuest>(path);
+            quest = opened;
+            lang = std::shared_ptr<Lang>(opened, &opened->lang());
+        } else {
+            show_bar(InfoBarIcon::Information, tr("无法读取"), tr("暂时只支持lang与snbt任务文件"), 3000);
+        }
+        LangTranslateThread::check_sources(*lang);
+        read_cache_tooltip();
+        refresh_views(lang->lang_bilingual_list);
+        set_progress_text(QString());
+        if (*ext == QLatin1String(".json") || *ext == QLatin1String(".lang"))
+            show_bar(InfoBarIcon::Success, tr("读取成功"), tr("检测为%1语言文件").arg(*ext), 3000);
+        else if (*ext == QLatin1String(".snbt"))
+            show_bar(InfoBarIcon::Success, tr("读取成功"), tr("检测为snbt任务文件，已提取出需翻译部分"), 3000);
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("错误"), failure_text(e), 30000);
+    }
+}
+
+void WorkInterface::read_cache_tooltip()
+{
+    if (!lang->cache_dic.empty())
+        show_bar(InfoBarIcon::Success, tr("读取到进度缓存"), QString(), 3000);
+}
+
+void WorkInterface::refresh_views(const qm::lang::RowListPtr &rows)
+{
+    m_shownRows = rows;
+}
+
+void WorkInterface::set_progress_text(const QString &text)
+{
+}
+
+// --- runs ----------------------------------------------------------------------------------
+
+void WorkInterface::handle_translate_start(const std::shared_ptr<Lang> &document, bool single)
+{
+    start_run(Worker::Documents{*document}, single, document);
+}
+
+void WorkInterface::handle_translate_start(const Worker::Documents &documents, bool single)
+{
+    start_run(documents, single, nullptr);
+}
+
+void WorkInterface::start_run(const Worker::Documents &documents, bool single, std::shared_ptr<Lang> document)
+{
+    if (m_running) {
+        show_bar(InfoBarIcon::Warning, tr("翻译进行中"), tr("请等本次翻译结束，或按F2终止后再开始"), 5000);
+        return;
+    }
+    std::unique_ptr<Worker> made;
+    try {
+        made = m_makeWorker(documents);
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("无法开始翻译"), tr("错误信息:") + failure_text(e), 10000);
+        return;
+    }
+    // The last run's worker goes once its thread has ended.
+    if (Worker *ended = translator_thread.data()) {
+        connect(ended, &QThread::finished, ended, &QObject::deleteLater);
+        if (ended->isFinished())
+            ended->deleteLater();
+    }
+    Worker *worker = made.release();
+    worker->setParent(this);
+    translator_thread = worker;
+    workers.add(worker, [w = QPointer<Worker>(worker)] {
+        if (w)
+            w->stop();
+    });
+    m_running = true;
+    m_runDocument = single ? std::move(document) : nullptr;
+
+    remain_time_label->clear();
+    // Each report of this run acts only while the run is the page's current one.
+    auto current = [this, w = QPointer<Worker>(worker)] { return m_running && w && w == translator_thread; };
+    connect(worker, &Worker::finished, this, [this, current, single] {
+        if (current())
+            on_translation_finished(single);
+    });
+    connect(worker, &Worker::progress, this, [this, current](int value) {
+        if (current())
+            progressBar->setValue(value);
+    });
+    connect(worker, &Worker::index, this, [this, current](const QString &text) {
+        if (current())
+            set_progress_text(text);
+    });
+    connect(worker, &Worker::remain_time, this, [this, current](const QString &text) {
+        if (current())
+            remain_time_label->setText(text);
+    });
+    connect(worker, &Worker::error, this, [this, current](const QString &text) {
+        if (current())
+            on_translation_failed(text);
+    });
+    connect(worker, &Worker::info, this, [this, current](const QString &text) {
+        if (current())
+            update_trans_log(text);
+    });
+    if (single) {
+        const qm::lang::RowListPtr rows = m_runDocument ? m_runDocument->lang_bilingual_list : nullptr;
+        connect(worker, &Worker::row_stored, this, [this, current, rows](int row) {
+            if (current() && rows && rows == m_shownRows) {
+                // langBrowser->reviewInterface->refresh_row(row);
+            }
+        });
+    }
+    worker->start();
+
+    progressBar->show();
+    auto *tip = new qm::kit::StateToolTip(tr("翻译"), tr("执行中,请耐心等待"), window());
+    tip->move(tip->getSuitablePos());
+    tip->show();
+    stateTooltip = tip;
+}
+
+void WorkInterface::end_run()
+{
+    m_running = false;
+    m_runDocument.reset();
+}
+
+void WorkInterface::handle_translate_stop()
+{
+    if (!translator_thread) {
+        show_bar(InfoBarIcon::Warning, tr("终止出错"), tr("错误信息:") + tr("还没有开始过翻译，没有可以终止的任务"),
+                 10000);
+        return;
+    }
+    translator_thread->stop();
+    remain_time_label->clear();
+}
+
+void WorkInterface::on_translation_finished(bool single)
+{
+    end_run();
+    progressBar->hide();
+    if (stateTooltip) {
+        stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
+        stateTooltip->setState(true);
+    }
+    stateTooltip = nullptr;
+    remain_time_label->clear();
+    if (!single)
+        return;
+    try {
+        refresh_views(lang->lang_bilingual_list);
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("错误"), failure_text(e), 30000);
+    }
+}
+
+void WorkInterface::on_translation_failed(const QString &error_msg)
+{
+    end_run();
+    progressBar->hide();
+    show_bar(InfoBarIcon::Error, tr("API调用失败"), tr("错误信息:") + error_msg, 10000);
+    if (stateTooltip)
+        stateTooltip->setState(true);
+    stateTooltip = nullptr;
+}
+
+void WorkInterface::update_trans_log(const QString &info)
+{
+    QTextCursor cursor(transLog->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!transLog->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(qm::translate::log_line(info), QTextCharFormat());
+    QScrollBar *bar = transLog->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+// --- left to the saving, batch and command-bar work -------------------------------------------
+
+void WorkInterface::handle_choose_folder(const QString &path) {}
+
+void WorkInterface::handle_save() {}
+
+void WorkInterface::handle_save_as() {}
+
+void WorkInterface::handle_save_cache() {}
+
+QWidget *WorkInterface::create_command_bar()
+{
+    return nullptr;
 }
 
 void WorkInterface::stop_and_wait()

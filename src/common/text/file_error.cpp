@@ -1,0 +1,69 @@
+#include "common/text/file_error.h"
+
+#include <QFileInfo>
+
+namespace qm::text {
+
+namespace {
+
+// What is wrong with a folder that should take a new entry; empty when nothing shows.
+QString folder_problem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("文件夹不存在");
+    if (!info.isDir())
+        return QStringLiteral("不是文件夹");
+    if (!info.isWritable())
+        return QStringLiteral("没有写入权限（或磁盘只读）");
+    return QString();
+}
+
+// What lies at the path that explains the failure; empty when nothing shows.
+QString path_problem(const QString &path, FileAccess access)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("该路径是一个文件夹");
+    if (access == FileAccess::Read) {
+        if (!info.exists())
+            return QStringLiteral("文件不存在");
+        return info.isReadable() ? QString() : QStringLiteral("没有读取权限");
+    }
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("没有写入权限（或文件只读）");
+    return folder_problem(info.absolutePath());
+}
+
+} // namespace
+
+QString folder_failure_reason(const QString &folder)
+{
+    const QString problem = folder_problem(folder);
+    return problem.isEmpty() ? QStringLiteral("系统拒绝了操作") : problem;
+}
+
+QString file_failure_reason(const QString &path, QFileDevice::FileError error, FileAccess access)
+{
+    const QString problem = path_problem(path, access);
+    if (!problem.isEmpty())
+        return problem;
+    switch (error) {
+    case QFileDevice::ReadError:
+        return QStringLiteral("读取出错");
+    case QFileDevice::WriteError:
+        return QStringLiteral("写入出错（磁盘可能已满）");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("系统资源不足（磁盘可能已满）");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("没有权限");
+    case QFileDevice::RenameError:
+        return QStringLiteral("无法替换原文件");
+    case QFileDevice::OpenError:
+        return QStringLiteral("无法打开");
+    default:
+        return QStringLiteral("未知错误");
+    }
+}
+
+} // namespace qm::text

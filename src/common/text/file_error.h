@@ -1,0 +1,20 @@
+// Chinese reasons for failed file operations. Qt's errorString() is English and its error codes
+// are coarse (every failed open is OpenError), so the reason is worked out from the code and
+// from what lies at the path.
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace qm::text {
+
+enum class FileAccess { Read, Write };
+
+// Why opening, reading or writing `path` failed with `error` (the file's error() right after
+// the failure).
+QString file_failure_reason(const QString &path, QFileDevice::FileError error, FileAccess access);
+
+// Why an entry could not be made in `folder`.
+QString folder_failure_reason(const QString &folder);
+
+} // namespace qm::text

@@ -83,9 +83,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(menu.isVisible());
-        QCOMPARE(a->shortcut(), QKeySequence("F3"));
-        // The shown key must not compete with the page's own binding of it.
-        QCOMPARE(a->shortcutContext(), Qt::WidgetShortcut);
+        // The key is shown in the menu's shortcut column but never bound, so it cannot compete
+        // with the page's own binding of it.
+        QVERIFY(a->shortcut().isEmpty());
+        QCOMPARE(a->text(), QStringLiteral("保存\tF3"));
+        QCOMPARE(a->iconText(), QStringLiteral("保存"));
+        QCOMPARE(a->shortcutText(), QStringLiteral("F3"));
         menu.hide();
     }
 

@@ -62,7 +62,7 @@ struct Case
 {
     const char *name;
     std::map<std::string, std::string> files;
-    int count;
+    std::optional<int> count; // none: a kind was missing
     std::vector<std::string> rows;
 };
 
@@ -71,8 +71,8 @@ TEST_F(Migration, MatchesByEnglishText)
     const std::vector<Case> cases = {
         // "Iron plate" and "Gear" differ from "Iron Plate" and "Gear " and keep their text.
         {"pair", {{"en_us.json", kEnglish}, {"zh_cn.json", kChinese}}, 3, {"铁板", "铜线", "旧", "旧", "旧", "铜线"}},
-        {"one kind only", {{"en_us.json", kEnglish}}, 0, kUnchanged},
-        {"neither kind", {{"notes.txt", "x"}}, 0, kUnchanged},
+        {"one kind only", {{"en_us.json", kEnglish}}, std::nullopt, kUnchanged},
+        {"neither kind", {{"notes.txt", "x"}}, std::nullopt, kUnchanged},
         {"a subfolder file is met later and wins",
          {{"en_us.json", R"({"o.plate": "Nothing"})"}, {"previous/en_us.lang", "o.plate=Iron Plate\n"},
           {"zh_cn.json", kChinese}},
@@ -115,7 +115,7 @@ TEST_F(Migration, FailuresChangeNoRow)
 TEST_F(Migration, AFileNamedOldFindsNothing)
 {
     write("work/x/lang/old", "not a folder");
-    EXPECT_EQ(migrate_from_old(document), 0);
+    EXPECT_EQ(migrate_from_old(document), std::nullopt);
     EXPECT_EQ(translations(), kUnchanged);
 }
 

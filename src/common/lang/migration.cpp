@@ -57,7 +57,7 @@ int migrate_rows(RowList &rows, const boost::json::object &older_english, const 
     return count;
 }
 
-int migrate_from_old(Lang &document)
+std::optional<int> migrate_from_old(Lang &document)
 {
     const QString folder = old_folder(document.file_path);
     if (!QFileInfo::exists(folder))
@@ -75,7 +75,7 @@ int migrate_from_old(Lang &document)
         (*kind)->read_lang(path);
     }
     if (!chinese || !english)
-        return 0;
+        return std::nullopt;
     return migrate_rows(*document.lang_bilingual_list, english->lang_dic, chinese->lang_dic);
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <boost/json/object.hpp>
 
+#include <optional>
+
 namespace qm::lang {
 
 // The folder of the document's file followed by "/old" ("/old" for a document never read).
@@ -23,8 +25,9 @@ int migrate_rows(RowList &rows, const boost::json::object &older_english, const 
 // The whole migration for `document`: throws qm::Error "缺少旧版本语言文件" when nothing exists at
 // old_folder; otherwise walks it top-down, reads every file whose lower-cased name holds "zh_cn"
 // (else "en_us") as it meets it, the last of each kind winning, and migrates the rows when both
-// kinds were found (else 0). A file that fails to read ends it with its failure before any row
-// changes; the progress caches that reading made stay.
-int migrate_from_old(Lang &document);
+// kinds were found: the number of rows given a text, or none (rows untouched) when a kind was
+// missing. A file that fails to read ends it with its failure before any row changes; the
+// progress caches that reading made stay.
+std::optional<int> migrate_from_old(Lang &document);
 
 } // namespace qm::lang

@@ -3,8 +3,11 @@
 #include "common/error.h"
 #include "common/json/json.h"
 #include "common/lang/lang_file.h"
+#include "common/text/file_error.h"
 #include "common/text/path.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace qm::lang {
@@ -47,6 +50,17 @@ QString backfill_folder(const QString &quest_path)
     if (folder.isEmpty() && !quest_path.startsWith(u'/'))
         folder = QStringLiteral(".");
     return folder + u'/' + kBackfillFolderName;
+}
+
+QString create_backfill_folder(const QString &quest_path)
+{
+    const QString folder = backfill_folder(quest_path);
+    if (!QDir().mkpath(folder)) {
+        // Either something that is no folder stands in its place, or its parent refuses it.
+        const QString blocker = QFileInfo::exists(folder) ? folder : qm::text::folder_part(folder);
+        throw qm::Error(QStringLiteral("无法创建文件夹 %1：%2").arg(folder, qm::text::folder_failure_reason(blocker)));
+    }
+    return folder;
 }
 
 QString backfill_target(const QString &quest_path, const QString &quest_name)

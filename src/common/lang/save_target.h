@@ -25,6 +25,8 @@ QString chinese_file_target(const QString &source_path);
 
 // The quest file's folder followed by "/回填后文件".
 QString backfill_folder(const QString &quest_path);
+// Creates backfill_folder with its parents when missing and returns it; qm::Error when it cannot.
+QString create_backfill_folder(const QString &quest_path);
 // backfill_folder, "/", the quest's name and ".snbt".
 QString backfill_target(const QString &quest_path, const QString &quest_name);
 

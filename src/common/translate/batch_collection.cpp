@@ -15,24 +15,12 @@ namespace qm::translate {
 
 namespace {
 
-// The lower-cased extension with its dot; none for a name whose only dots lead it.
-QString extension_of(const QString &name)
-{
-    qsizetype first = 0;
-    while (first < name.size() && name.at(first) == u'.')
-        ++first;
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < first)
-        return QString();
-    return qm::text::py_lower(name.mid(dot));
-}
-
 std::optional<BatchKind> kind_of(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     if (qm::text::py_lower(name).contains(QStringLiteral("zh_cn")))
         return std::nullopt;
-    const QString ext = extension_of(name);
+    const QString ext = qm::text::extension_of(name);
     if (ext == QStringLiteral(".json"))
         return qm::text::folder_part(path).contains(QStringLiteral("betterquesting")) ? BatchKind::BetterQuest
                                                                                        : BatchKind::Language;

@@ -21,8 +21,11 @@ void Action::setIcon(const IconSource &icon)
 
 void Action::setShortcutText(const QString &keys)
 {
-    setShortcutContext(Qt::WidgetShortcut);
-    setShortcut(QKeySequence(keys));
+    const QString plain = text().section(u'\t', 0, 0);
+    m_shortcutText = keys;
+    setText(keys.isEmpty() ? plain : plain + u'\t' + keys);
+    setIconText(plain);
+    setToolTip(plain);
 }
 
 RoundMenu::RoundMenu(const QString &title, QWidget *parent) : QMenu(title, parent)

@@ -38,6 +38,12 @@ public:
     // Adds a submenu (not owned unless it is a child of this menu).
     QAction *addMenu(QMenu *menu);
     using QMenu::addAction;
+
+protected:
+    // A key the menu has no use for that names no text (F1, or one held with Ctrl or Alt) closes
+    // the menus and goes to the window they belong to, so that its shortcuts act as they do
+    // with the menu closed: Qt matches no window shortcut while a menu is open.
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 } // namespace qm::kit

@@ -53,7 +53,6 @@ void Harness::close()
     page = nullptr;
     other = nullptr;
     stack = nullptr;
-    m_dir.reset();
 }
 
 QString Harness::file(const QString &relative, const QByteArray &bytes) const

@@ -37,6 +37,7 @@ class Harness
 public:
     // A new work folder (set as the configuration's) and the page in a shown, active window.
     void open(QSize size = {1900, 1000});
+    // Closes the window; the work folder stays until the next open.
     void close();
 
     // Writes a file under the work folder; returns its absolute path with "/" separators.

@@ -10,4 +10,9 @@ namespace qm::util {
 // and the latest value of a key survive. The arguments are not changed.
 boost::json::object merge_dicts(const boost::json::object &dict1, const boost::json::object &dict2);
 
+// The same fold in place: afterwards acc holds what merge_dicts(acc, more) returns, without
+// copying acc. Values of `more` are moved when it shares acc's storage, else copied.
+void merge_into(boost::json::object &acc, boost::json::object &&more);
+void merge_into(boost::json::object &acc, const boost::json::object &more);
+
 } // namespace qm::util

@@ -17,6 +17,10 @@
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
+#include "view/work/browse_lang_widget.h"
+#include "view/work/file_browser.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/review_lang_widget.h"
 #include "view/work/search_interface.h"
 
 #include <QDesktopServices>
@@ -107,12 +111,12 @@ void WorkInterface::initWidget()
     setWidget(view);
     setWidgetResizable(true);
 
-    // fileBrowser = new FileBrowser(qm::cfg().workFolder);
+    fileBrowser = new FileBrowser(qm::cfg().workFolder);
     searchDictInterface = new SearchDictInterface();
     middleBox = new QWidget();
     middleLayout = new QVBoxLayout();
-    // langBrowser = new PivotInterface(data);
-    // langBrowser->setMinimumHeight(920);
+    langBrowser = new PivotInterface(data);
+    langBrowser->setMinimumHeight(920);
     progressBar = new qm::kit::ProgressBar();
     progressBar->setValue(0);
     middleLayout->addWidget(progressBar);
@@ -129,7 +133,7 @@ void WorkInterface::initWidget()
         connect(shortcut, &QShortcut::activated, this, run);
     }
 
-    // middleLayout->addWidget(langBrowser);
+    middleLayout->addWidget(langBrowser);
     middleLayout->addStretch(1);
     if (QWidget *bar = create_command_bar())
         middleLayout->addWidget(bar);
@@ -155,14 +159,14 @@ void WorkInterface::initWidget()
     searchLayout->addWidget(transLog);
     searchBox->setLayout(searchLayout);
 
-    // connect(fileBrowser, &FileBrowser::chooseFile, this, &WorkInterface::handle_choose_file);
-    // connect(fileBrowser, &FileBrowser::chooseFolder, this, &WorkInterface::handle_choose_folder);
+    connect(fileBrowser, &FileBrowser::chooseFile, this, &WorkInterface::handle_choose_file);
+    connect(fileBrowser, &FileBrowser::chooseFolder, this, &WorkInterface::handle_choose_folder);
 
-    // layout->addWidget(fileBrowser);
+    layout->addWidget(fileBrowser);
     layout->addWidget(middleBox);
     layout->addWidget(searchBox);
 
-    // fileBrowser->setObjectName(QStringLiteral("fileBrowser"));
+    fileBrowser->setObjectName(QStringLiteral("fileBrowser"));
     transLog->setObjectName(QStringLiteral("transLog"));
     remain_time_label->setObjectName(QStringLiteral("remain_time_label"));
 
@@ -219,11 +223,13 @@ void WorkInterface::read_cache_tooltip()
 
 void WorkInterface::refresh_views(const qm::lang::RowListPtr &rows)
 {
-    m_shownRows = rows;
+    langBrowser->browseInterface->update_table(rows);
+    langBrowser->reviewInterface->update_table(rows);
 }
 
 void WorkInterface::set_progress_text(const QString &text)
 {
+    langBrowser->reviewInterface->current_trans_info->setText(text);
 }
 
 // --- runs ----------------------------------------------------------------------------------
@@ -297,9 +303,8 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
     if (single) {
         const qm::lang::RowListPtr rows = m_runDocument ? m_runDocument->lang_bilingual_list : nullptr;
         connect(worker, &Worker::row_stored, this, [this, current, rows](int row) {
-            if (current() && rows && rows == m_shownRows) {
-                // langBrowser->reviewInterface->refresh_row(row);
-            }
+            if (current() && rows && rows == langBrowser->reviewInterface->data_array)
+                langBrowser->reviewInterface->refresh_row(row);
         });
     }
     worker->start();

@@ -8,6 +8,7 @@
 #include "common/util/worker_set.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/scroll_area.h"
+#include "kit/widgets/state_tool_tip.h"
 
 #include <QPointer>
 
@@ -26,7 +27,6 @@ namespace qm::kit {
 class Action;
 class ProgressBar;
 class RoundMenu;
-class StateToolTip;
 class TextEdit;
 class TransparentDropDownPushButton;
 } // namespace qm::kit
@@ -159,7 +159,5 @@ private:
     bool m_running = false;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;
-    // The rows the views were last filled from.
-    qm::lang::RowListPtr m_shownRows;
     SaveDialog m_saveDialog;
 };

@@ -519,6 +519,9 @@ QWidget *WorkInterface::create_command_bar()
     using qm::kit::Icon;
     auto *bar = new qm::kit::CommandBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The middle column follows the window's width: in a narrow window the bar's last commands
+    // are cut off rather than pushing the page sideways.
+    bar->setSizePolicy(QSizePolicy::Ignored, bar->sizePolicy().verticalPolicy());
     menu_pre_trans = new qm::kit::RoundMenu(this);
     menu_save = new qm::kit::RoundMenu(this);
 

@@ -3,14 +3,19 @@
 #include "page_fixture.h"
 
 #include "common/config/config.h"
+#include "common/config/keychain_credential_store.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/temporary_config.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <QUuid>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace workpage_test {
 
@@ -20,9 +25,9 @@ std::vector<Factory> &factories()
     return all;
 }
 
-qm::config::MemoryCredentialStore &credentials()
+qm::config::KeychainCredentialStore *&keyring()
 {
-    static qm::config::MemoryCredentialStore store;
+    static qm::config::KeychainCredentialStore *store = nullptr;
     return store;
 }
 
@@ -82,11 +87,11 @@ QMap<QString, QByteArray> Harness::files() const
     return out;
 }
 
-QStringList Harness::takeBars(QWidget *host)
+QStringList Harness::takeBars(QWidget *host, qm::kit::InfoBarPosition position)
 {
     static const char *const kinds[] = {"info", "success", "warning", "error"};
     QStringList out;
-    for (qm::kit::InfoBar *bar : qm::kit::InfoBar::barsOn(host, qm::kit::InfoBarPosition::TopRight)) {
+    for (qm::kit::InfoBar *bar : qm::kit::InfoBar::barsOn(host, position)) {
         out << QStringLiteral("%1|%2|%3|%4")
                    .arg(QString::fromLatin1(kinds[int(bar->iconKind())]), bar->title(), bar->content())
                    .arg(bar->duration());
@@ -120,13 +125,27 @@ int main(int argc, char **argv)
 {
     qm::register_resources();
     QApplication app(argc, argv);
+    auto &cfg = qm::cfg();
+#ifdef QM_WORKPAGE_KEYRING
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    auto &cfg = qm::cfg();
     cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
     qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(workpage_test::credentials());
+    // The credentials in the real keyring that scripts/with-keyring.sh starts, under a service of
+    // this run's own, so nothing of the user's is read or replaced.
+    if (qEnvironmentVariableIsEmpty("QM_IN_KEYRING")) {
+        std::printf("skipped: needs scripts/with-keyring.sh\n");
+        return 0;
+    }
+    qm::config::KeychainCredentialStore keyring(QStringLiteral("Quillmere-test-") +
+                                                QUuid::createUuid().toString(QUuid::WithoutBraces));
+    workpage_test::keyring() = &keyring;
+    if (!cfg.attach_credentials(keyring).isEmpty())
+        return 1;
+#else
+    qm::test::use_temporary_config();
+#endif
     qm::kit::InfoBar::setFadeDuration(0);
     qm::kit::StateToolTip::setDoneDelay(0);
     qm::kit::StateToolTip::setFadeDuration(0);

@@ -1,5 +1,5 @@
 // What the work-page tests share: one offscreen application over a test configuration (settings
-// in a temporary folder, credentials in memory), and per test a fresh work folder and a window
+// in a temporary folder, credentials in memory or in the real keyring), and per test a fresh work folder and a window
 // holding the page beside a second stacked page.
 #pragma once
 
@@ -18,14 +18,15 @@
 #include <vector>
 
 namespace qm::config {
-class MemoryCredentialStore;
+class KeychainCredentialStore;
 }
 
 namespace workpage_test {
 
 using Factory = std::function<QObject *()>;
 std::vector<Factory> &factories();
-qm::config::MemoryCredentialStore &credentials();
+// The real keyring's store in the program built for it, else null.
+qm::config::KeychainCredentialStore *&keyring();
 
 struct Register
 {
@@ -46,9 +47,9 @@ public:
     QMap<QString, QByteArray> files() const;
     QString work() const { return m_work; }
 
-    // The bars on a host at the page's position, top first, as "kind|title|content|ms";
-    // taken away, so that the next call sees only new ones.
-    static QStringList takeBars(QWidget *host);
+    // The bars on a host at a position (the page's by default), top first, as
+    // "kind|title|content|ms"; taken away, so that the next call sees only new ones.
+    static QStringList takeBars(QWidget *host, qm::kit::InfoBarPosition position = WorkInterface::kBarPosition);
 
     // Runs get a scripted translator (a limit in ms when given).
     void script(qm::test::ScriptedTranslator::Script script, int limitMs = 0);

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using workpage_test::Harness;
 
@@ -60,6 +61,8 @@ private slots:
         QCOMPARE(p->searchDictInterface->size(), QSize(300, 400));
         QCOMPARE(p->transLog->size(), QSize(280, 320));
         QCOMPARE(p->remain_time_label->height(), 40);
+        QCOMPARE(p->langBrowser->minimumHeight(), 920);
+        QVERIFY(p->langBrowser->height() >= 920);
         const QMargins m = p->layout->contentsMargins();
         const int spacing = p->layout->spacing();
         QCOMPARE(p->middleBox->width(), p->viewport()->width() - 256 - 300 - m.left() - m.right() - 2 * spacing);
@@ -109,6 +112,24 @@ private slots:
         p->handle_choose_file(h.file("a.txt", "x"));
         QCOMPARE(p->transLog->toPlainText(), QString());
         p->handle_choose_file(h.file("b.txt", "x"));
+        QCOMPARE(p->transLog->toPlainText(), QString());
+        Harness::takeBars(p);
+    }
+
+    // Messages are written within a frame, in order, one line each; choosing a file empties the
+    // log, messages still waiting included.
+    void logLinesAndTheirEnd()
+    {
+        WorkInterface *p = h.page;
+        p->handle_choose_file(h.file("a.txt", "x"));
+        for (const QString &m : {QString("<img src=\"x.png\">"), QString("a\nb"), QString("<player>")})
+            p->update_trans_log(m);
+        QTRY_COMPARE(p->transLog->toPlainText(), QString("<img src=\"x.png\">\na\\nb\n<player>"));
+        QCOMPARE(p->transLog->document()->blockCount(), 3);
+        QCOMPARE(p->transLog->verticalScrollBar()->value(), p->transLog->verticalScrollBar()->maximum());
+        p->update_trans_log("waiting");
+        p->handle_choose_file(h.file("b.txt", "x"));
+        p->flush_log();
         QCOMPARE(p->transLog->toPlainText(), QString());
         Harness::takeBars(p);
     }

@@ -96,8 +96,8 @@ private slots:
     }
     void cleanup()
     {
-        Harness::takeBars(dict);
-        Harness::takeBars(memory);
+        Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight);
+        Harness::takeBars(memory, qm::kit::InfoBarPosition::TopRight);
         window.reset();
     }
 
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(tree.contains("Stone: 石头（大写）"));
         QVERIFY(tree.contains("stones: 石头们"));
         QVERIFY(!tree.contains("spawner: 刷怪笼"));
-        QVERIFY(Harness::takeBars(dict).isEmpty());
+        QVERIFY(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight).isEmpty());
         // Letter case counts: the capitalised key now comes first.
         search(dict, "Stone");
         QCOMPARE(shown(dict->tree).first(), QString("Stone: 石头（大写）"));
@@ -155,8 +155,8 @@ private slots:
         const QStringList before = shown(dict->tree);
         search(dict, text);
         QCOMPARE(shown(dict->tree), before);
-        QCOMPARE(Harness::takeBars(dict), QStringList{"warning|检索为空||1500"});
-        QVERIFY(Harness::takeBars(window.get()).isEmpty());
+        QCOMPARE(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight), QStringList{"warning|检索为空||1500"});
+        QVERIFY(Harness::takeBars(window.get(), qm::kit::InfoBarPosition::TopRight).isEmpty());
         QCOMPARE(dict->lineEdit->text(), text);
     }
 
@@ -164,9 +164,9 @@ private slots:
     {
         dict->lineEdit->setText("qqqqqqqqzz");
         dict->lineEdit->searchButton()->click();
-        QCOMPARE(Harness::takeBars(dict).size(), 1);
+        QCOMPARE(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight).size(), 1);
         QTest::keyClick(dict->lineEdit, Qt::Key_Enter);
-        QCOMPARE(Harness::takeBars(dict).size(), 1);
+        QCOMPARE(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight).size(), 1);
         // Typing alone searches nothing.
         QTest::keyClicks(dict->lineEdit, "stone");
         QCOMPARE(shown(dict->tree), QStringList{"spawner: 刷怪笼"});
@@ -179,16 +179,16 @@ private slots:
         QCOMPARE(air->text(0), QString("air"));
         click(air);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
-        QVERIFY(Harness::takeBars(dict).isEmpty());
+        QVERIFY(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight).isEmpty());
 
         click(air->child(1));
         QCOMPARE(QApplication::clipboard()->text(), QString("空气"));
-        QCOMPARE(Harness::takeBars(dict), QStringList{"success|已复制到剪切板||1500"});
+        QCOMPARE(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight), QStringList{"success|已复制到剪切板||1500"});
 
         // An empty rendering copies the empty text, with the same bar.
         click(air->child(0));
         QCOMPARE(QApplication::clipboard()->text(), QString());
-        QCOMPARE(Harness::takeBars(dict), QStringList{"success|已复制到剪切板||1500"});
+        QCOMPARE(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight), QStringList{"success|已复制到剪切板||1500"});
 
         // Moving and activating by keyboard copies nothing.
         QApplication::clipboard()->setText("before");
@@ -200,7 +200,7 @@ private slots:
         QTest::keyClick(dict->tree, Qt::Key_Return);
         QTest::keyClick(dict->tree, Qt::Key_Space);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
-        QVERIFY(Harness::takeBars(dict).isEmpty());
+        QVERIFY(Harness::takeBars(dict, qm::kit::InfoBarPosition::TopRight).isEmpty());
     }
 
     void ctrlSlashFocusesTheGlossaryPanelOnly()

@@ -65,6 +65,18 @@ class RunTest : public QObject
         h.page->fileBrowser->tree_view->setFocus();
         QTest::keyClick(h.page->fileBrowser->tree_view, key);
     }
+    // F1 with a translator that upper-cases each text and holds call `held` until the gate opens;
+    // true once that call has arrived.
+    bool startHeld(Gate &gate, int held)
+    {
+        h.script([&gate, held](const QString &text, int call, ScriptedTranslator &) {
+            if (call == held)
+                gate.pass(call);
+            return Translation{text.toUpper()};
+        });
+        press(Qt::Key_F1);
+        return gate.waitUntilReached(held);
+    }
     QStringList logLines() const { return h.page->transLog->toPlainText().split('\n'); }
 
 private slots:
@@ -116,14 +128,8 @@ private slots:
     {
         auto doc = openThree();
         Gate gate;
-        h.script([&](const QString &text, int call, ScriptedTranslator &) {
-            if (call == 2)
-                gate.pass(call);
-            return Translation{text.toUpper()};
-        });
         h.page->langBrowser->reviewInterface->next_data();
-        press(Qt::Key_F1);
-        QVERIFY(gate.waitUntilReached(2));
+        QVERIFY(startHeld(gate, 2));
         h.page->remain_time_label->setText("预计还需: 0分1秒");
         QTest::keyClick(h.page->searchDictInterface->lineEdit, Qt::Key_F2);
         QCOMPARE(h.page->remain_time_label->text(), QString());
@@ -189,6 +195,22 @@ private slots:
         QCOMPARE(doc->lang_bilingual_list->value(0, Column::Translation), QString("ONE"));
         QCOMPARE(doc->lang_bilingual_list->value(1, Column::Translation), QString());
         QCOMPARE(cacheText(*doc), QString("{}"));
+    }
+
+    // Before any file: the page's empty document runs and finishes at once; the views leave the
+    // instruction rows for its (no) rows, and nothing is written.
+    void aRunBeforeAnyFile()
+    {
+        h.script([](const QString &text, int, ScriptedTranslator &) { return Translation{text}; });
+        const auto before = h.files();
+        press(Qt::Key_F1);
+        QVERIFY(h.waitForEnd());
+        QCOMPARE(stateTips(h.window()), QStringList{"翻译|完成，你可以在编辑视图中查看! 😆|done"});
+        QCOMPARE(h.page->langBrowser->reviewInterface->data_array, h.page->lang->lang_bilingual_list);
+        QCOMPARE(h.page->langBrowser->browseInterface->table->rowCount(), 0);
+        QVERIFY(h.page->transLog->toPlainText().startsWith("快捷键："));
+        QCOMPARE(h.files(), before);
+        QVERIFY(Harness::takeBars(h.page).isEmpty());
     }
 
     void stopBeforeAnyRun()
@@ -258,13 +280,7 @@ private slots:
     {
         auto doc = openThree();
         Gate gate;
-        h.script([&](const QString &text, int call, ScriptedTranslator &) {
-            if (call == 1)
-                gate.pass(call);
-            return Translation{text.toUpper()};
-        });
-        press(Qt::Key_F1);
-        QVERIFY(gate.waitUntilReached(1));
+        QVERIFY(startHeld(gate, 1));
         const QString other = h.file("mods/y/lang/en_us.json", R"({"p": "Pig", "q": "Quartz"})");
         h.page->handle_choose_file(other);
         Harness::takeBars(h.page);
@@ -289,16 +305,10 @@ private slots:
     {
         openThree();
         Gate gate;
-        h.script([&](const QString &text, int call, ScriptedTranslator &) {
-            if (call == 2)
-                gate.pass(call);
-            return Translation{"译:" + text};
-        });
         McColorEdit *box = h.page->langBrowser->reviewInterface->text_edit_trans;
-        press(Qt::Key_F1);
-        QVERIFY(gate.waitUntilReached(2));
-        QVERIFY(QTest::qWaitFor([&] { return box->toPlainText() == "译:one"; }));
-        QCOMPARE(h.page->lang->lang_bilingual_list->value(0, Column::Translation), QString("译:one"));
+        QVERIFY(startHeld(gate, 2));
+        QVERIFY(QTest::qWaitFor([&] { return box->toPlainText() == "ONE"; }));
+        QCOMPARE(h.page->lang->lang_bilingual_list->value(0, Column::Translation), QString("ONE"));
         gate.open();
         QVERIFY(h.waitForEnd());
     }
@@ -307,13 +317,7 @@ private slots:
     {
         auto doc = openThree();
         Gate gate;
-        h.script([&](const QString &text, int call, ScriptedTranslator &) {
-            if (call == 2)
-                gate.pass(call);
-            return Translation{text.toUpper()};
-        });
-        press(Qt::Key_F1);
-        QVERIFY(gate.waitUntilReached(2));
+        QVERIFY(startHeld(gate, 2));
         // The call under way returns once the page has asked its workers to stop.
         QPointer<WorkInterface::Worker> worker = h.page->translator_thread;
         h.page->workers.add(worker, [&] { gate.open(); });

@@ -272,8 +272,10 @@ QString convert_file(const QString &path, Conversion conversion)
                             .arg(path, conversion == Conversion::LangToJson ? QStringLiteral(".lang")
                                                                             : QStringLiteral(".json")));
     const QByteArray source = qm::text::read_file_bytes(path);
-    const QByteArray out = conversion == Conversion::LangToJson ? lang_to_json_bytes(source, path)
-                                                                : json_to_lang_bytes(source, path);
+    // The file stands selected in front of the translator: its name says enough.
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray out = conversion == Conversion::LangToJson ? lang_to_json_bytes(source, name)
+                                                                : json_to_lang_bytes(source, name);
     qm::text::write_file_atomic(target, out, qm::text::Folders::MustExist);
     return target;
 }

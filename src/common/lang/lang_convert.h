@@ -27,7 +27,8 @@ QByteArray json_to_lang_bytes(const QByteArray &json, const QString &name);
 QString conversion_target(const QString &path, Conversion conversion);
 
 // Reads `path`, converts it and replaces the target through QSaveFile; every read or parse
-// failure comes before anything is written. Returns the target's path.
+// failure comes before anything is written (parse failures name the file by its name, read and
+// write failures by its path). Returns the target's path.
 QString convert_file(const QString &path, Conversion conversion);
 
 } // namespace qm::lang

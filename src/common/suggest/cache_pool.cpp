@@ -6,6 +6,7 @@
 #include "common/util/merge_dicts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace qm::suggest {
 
@@ -29,12 +30,25 @@ QStringList cache_files(const QString &folder)
     return out;
 }
 
+qint64 total_size(const QStringList &files)
+{
+    qint64 bytes = 0;
+    for (const QString &f : files)
+        bytes += QFileInfo(f).size();
+    return bytes;
+}
+
 CachePool::CachePool() : m_arena(qm::json::make_arena()), m_table(m_arena) {}
 
 CachePool CachePool::read_folder(const QString &folder)
 {
+    return read_files(cache_files(folder));
+}
+
+CachePool CachePool::read_files(const QStringList &files)
+{
     CachePool pool;
-    for (const QString &file : cache_files(folder)) {
+    for (const QString &file : files) {
         try {
             boost::json::value v = qm::lang::parse_json_file(file, pool.m_arena);
             if (v.is_object())

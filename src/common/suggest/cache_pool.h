@@ -23,6 +23,9 @@ QString cache_folder_of(const QString &work_folder);
 // not entered. A missing folder gives none.
 QStringList cache_files(const QString &folder);
 
+// The bytes of those files together (what reading them costs); unreadable ones count 0.
+qint64 total_size(const QStringList &files);
+
 class CachePool
 {
 public:
@@ -37,6 +40,8 @@ public:
     // Reads every file of cache_files(folder) in turn. A file that cannot be read, is not
     // strict UTF-8 JSON or does not hold an object is passed over without a word.
     static CachePool read_folder(const QString &folder);
+    // The same over a list made beforehand, in its order.
+    static CachePool read_files(const QStringList &files);
 
     // Folds one more cache in (entries in its order) and drops the index until reindex().
     void add(boost::json::object &&cache);

@@ -302,8 +302,9 @@ void InfoBar::fitWidth(int maxWidth)
     adjustSize();
     if (width() <= maxWidth)
         return;
-    // Too wide for its host: let the texts break into lines.
-    m_title->setWordWrap(true);
+    // Too wide for its host: let the texts break into lines (a short title such as "错误" stays
+    // on one line rather than standing one character per line beside the content).
+    m_title->setWordWrap(m_title->sizeHint().width() > maxWidth / 3);
     m_content->setWordWrap(true);
     layout()->invalidate();
     layout()->activate();

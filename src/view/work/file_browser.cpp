@@ -88,6 +88,9 @@ FileBrowser::FileBrowser(ConfigItem &item, QWidget *parent) : QScrollArea(parent
     tree_view = new TreeView(this);
     tree_view->setModel(model);
     tree_view->header()->hide();
+    // Long names widen the column and the tree scrolls sideways instead of cutting them off.
+    tree_view->header()->setStretchLastSection(false);
+    tree_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int column = 1; column <= 3; ++column)
         tree_view->setColumnHidden(column, true);
     tree_view->setRootIndex(model->index(folder));
@@ -194,7 +197,7 @@ void FileBrowser::on_choose_project_label_clicked(QMouseEvent *)
     try {
         check_project_config(folder);
     } catch (const qm::Error &e) {
-        InfoBar::warning(tr("警告"), e.message(), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        report(InfoBarIcon::Warning, tr("警告"), wrappable(e.message()), this);
     }
 }
 
@@ -230,6 +233,18 @@ void FileBrowser::hide_project_folder(const QModelIndex &parent, int first, int 
             tree_view->setRowHidden(row, parent, true);
 }
 
+// A message for a bar on the narrow panel: a long path may break into lines after each "/".
+QString FileBrowser::wrappable(const QString &message)
+{
+    QString out = message;
+    return out.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+}
+
+void FileBrowser::report(InfoBarIcon kind, const QString &title, const QString &content, QWidget *host)
+{
+    InfoBar::create(kind, title, content, Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, host);
+}
+
 QWidget *FileBrowser::outerHost()
 {
     return parentWidget() ? parentWidget() : this;
@@ -246,11 +261,9 @@ void FileBrowser::rename_file()
         return;
     const QString target = model->filePath(index.parent()) + QLatin1Char('/') + name;
     if (QFile::rename(model->filePath(index), target))
-        InfoBar::success(tr("成功"), tr("文件重命名成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("文件重命名成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件重命名失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件重命名失败！"), outerHost());
 }
 
 void FileBrowser::create_folder()
@@ -263,11 +276,9 @@ void FileBrowser::create_folder()
     if (!ok || name.isEmpty())
         return;
     if (model->mkdir(index, name).isValid())
-        InfoBar::success(tr("成功"), tr("文件夹创建成功！"), Qt::Horizontal, true, BAR_MS,
-                         InfoBarPosition::BottomRight, outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("文件夹创建成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件创建失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件创建失败！"), outerHost());
 }
 
 void FileBrowser::delete_file()
@@ -279,11 +290,9 @@ void FileBrowser::delete_file()
     if (box.exec() != QDialog::Accepted)
         return;
     if (model->remove(index))
-        InfoBar::success(tr("成功"), tr("删除成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         outerHost());
+        report(InfoBarIcon::Success, tr("成功"), tr("删除成功！"), outerHost());
     else
-        InfoBar::warning(tr("错误"), tr("文件删除失败！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                         this);
+        report(InfoBarIcon::Warning, tr("错误"), tr("文件删除失败！"), this);
 }
 
 void FileBrowser::convert(bool toLang)
@@ -298,11 +307,10 @@ void FileBrowser::convert(bool toLang)
     try {
         qm::lang::convert_file(path, conversion);
     } catch (const qm::Error &e) {
-        InfoBar::error(tr("错误"), e.message(), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, this);
+        report(InfoBarIcon::Error, tr("错误"), wrappable(e.message()), this);
         return;
     }
-    InfoBar::success(tr("成功"), tr("转化成功！"), Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
-                     outerHost());
+    report(InfoBarIcon::Success, tr("成功"), tr("转化成功！"), outerHost());
 }
 
 void FileBrowser::json_to_lang()

@@ -17,6 +17,7 @@ class QShortcut;
 class QVBoxLayout;
 
 namespace qm::kit {
+enum class InfoBarIcon;
 class ConfigItem;
 class RoundMenu;
 class TreeView;
@@ -78,7 +79,10 @@ private:
     void step_to(int step, bool wantFile);
     void convert(bool toLang);
     void hide_project_folder(const QModelIndex &parent, int first, int last);
+    // Every bar of the browser: horizontal, closable, 1500 ms, bottom right of `host`.
+    static void report(qm::kit::InfoBarIcon kind, const QString &title, const QString &content, QWidget *host);
     QWidget *outerHost();
+    static QString wrappable(const QString &message);
 };
 
 // Edits an item's check state with a check box. No view of the program uses it yet.

@@ -24,6 +24,12 @@ SuggestCard::SuggestCard(const QString &author, const QString &trans, const QStr
     setFixedHeight(50);
     transLabel->setFixedHeight(20);
     oriLabel->setFixedHeight(15);
+    // Texts of the document are shown as they are, never read as markup; a long one is cut
+    // at the card's edge instead of widening the whole review view.
+    for (QLabel *l : {transLabel, oriLabel, authorLabel})
+        l->setTextFormat(Qt::PlainText);
+    transLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    oriLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // A press on any part is a press on the card.
     for (QWidget *w : {static_cast<QWidget *>(suggestIcon), static_cast<QWidget *>(transLabel),
                        static_cast<QWidget *>(oriLabel), static_cast<QWidget *>(authorLabel), rightWidget})
@@ -46,6 +52,10 @@ void SuggestCard::initLayout()
     hBoxLayout->setSpacing(0);
     hBoxLayout->setContentsMargins(0, 0, 0, 0);
     hBoxLayout->addWidget(suggestIcon, 0, Qt::AlignLeft);
+    // The style's default margins and spacing would leave the two labels (35 high together)
+    // overlapping inside the 50-high card; these centre them in it.
+    rightLayout->setContentsMargins(0, 5, 0, 5);
+    rightLayout->setSpacing(2);
     rightLayout->addWidget(transLabel);
     rightLayout->addWidget(oriLabel);
     rightWidget->setLayout(rightLayout);

@@ -51,6 +51,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     label_key = new QLabel(tr("键值"), scrollWidget);
     label_key->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold"));
     label_key->setFixedHeight(18);
+    label_key->setTextFormat(Qt::PlainText);
     label_ori = new QLabel(tr("原文"), scrollWidget);
     label_ori->setFixedHeight(15);
     text_edit_ori = new McColorEdit(scrollWidget);
@@ -65,6 +66,11 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     buttonRow->setFixedHeight(40);
     buttonLayout = new QHBoxLayout(buttonRow);
     buttonLayout->setSpacing(0);
+    // The row is 40 high, as are its buttons and the jump box: vertical margins would cut them.
+    {
+        const QMargins m = buttonLayout->contentsMargins();
+        buttonLayout->setContentsMargins(m.left(), 0, m.right(), 0);
+    }
     prevButton = new qm::kit::PushButton(QStringLiteral("<"), buttonRow);
     prevButton->setFixedHeight(40);
     index_label = new QLabel(buttonRow);
@@ -80,6 +86,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     current_edit_info->setFixedHeight(40);
     current_trans_info = new QLabel(buttonRow);
     current_trans_info->setFixedHeight(40);
+    current_trans_info->setTextFormat(Qt::PlainText);
     buttonLayout->addWidget(prevButton);
     buttonLayout->addWidget(index_label);
     buttonLayout->addWidget(nextButton);
@@ -112,8 +119,15 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     connect(nextShortcut, &QShortcut::activated, this, &ReviewLangWidget::next_data);
     connect(text_edit_trans, &QTextEdit::textChanged, this, &ReviewLangWidget::handleTextChanged);
     connect(suggestPanel, &SuggestCardWidget::clickSignal, this, &ReviewLangWidget::copy_text);
+    connect(this, &ReviewLangWidget::cachePoolRead, this, &ReviewLangWidget::take_read_pool, Qt::QueuedConnection);
 
     update_data();
+}
+
+ReviewLangWidget::~ReviewLangWidget()
+{
+    if (m_reader.joinable())
+        m_reader.join();
 }
 
 bool ReviewLangWidget::has_row() const
@@ -230,7 +244,43 @@ void ReviewLangWidget::update_suggest_card()
 
 void ReviewLangWidget::get_all_cache_dic()
 {
+    using qm::suggest::CachePool;
     const QString work = qm::cfg().get(qm::cfg().workFolder).toString();
-    all_cache_dic = std::make_shared<const qm::suggest::CachePool>(
-        qm::suggest::CachePool::read_folder(qm::suggest::cache_folder_of(work)));
+    const QStringList files = qm::suggest::cache_files(qm::suggest::cache_folder_of(work));
+    const quint64 generation = ++m_generation;
+    if (qm::suggest::total_size(files) <= READ_ASIDE_BYTES) {
+        all_cache_dic = std::make_shared<const CachePool>(CachePool::read_files(files));
+        emit cacheTableReady();
+        return;
+    }
+    // Until the new table is in, no cache card: an older table may be another folder's.
+    all_cache_dic = std::make_shared<const CachePool>();
+    if (m_reader.joinable())
+        m_reader.join();
+    m_reader = std::thread([this, files, generation] {
+        auto pool = std::make_shared<const CachePool>(CachePool::read_files(files));
+        {
+            const std::lock_guard<std::mutex> lock(m_readMutex);
+            m_readPool = std::move(pool);
+            m_readGeneration = generation;
+        }
+        emit cachePoolRead();
+    });
+}
+
+void ReviewLangWidget::take_read_pool()
+{
+    qm::suggest::CachePoolPtr pool;
+    quint64 generation = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_readMutex);
+        pool = std::move(m_readPool);
+        generation = m_readGeneration;
+    }
+    // A later refresh has started another read: this table is out of date.
+    if (!pool || generation != m_generation)
+        return;
+    all_cache_dic = std::move(pool);
+    update_suggest_card();
+    emit cacheTableReady();
 }

@@ -9,6 +9,9 @@
 #include "common/suggest/cache_pool.h"
 #include "kit/widgets/scroll_area.h"
 
+#include <mutex>
+#include <thread>
+
 class QHBoxLayout;
 class QLabel;
 class QShortcut;
@@ -27,6 +30,12 @@ class ReviewLangWidget : public qm::kit::ScrollArea
 public:
     explicit ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary::ACA &aca = qm::glossary::global_aca(),
                               QWidget *parent = nullptr);
+    // Waits for a cache read still running.
+    ~ReviewLangWidget() override;
+
+    // Caches larger than this together are read on a thread of their own, so that the window
+    // does not freeze; the entry on show gets its cache cards when they are in.
+    static constexpr qint64 READ_ASIDE_BYTES = qint64(4) << 20;
 
     // Takes the rows (shared, not copied), reads the caches afresh, counts and shows entry 1.
     void update_table(qm::lang::RowListPtr rows);
@@ -37,6 +46,8 @@ public:
     void handleTextChanged();
     void copy_text(const QString &text);
     void update_suggest_card();
+    // Rebuilds all_cache_dic from the caches as they are now (on a thread of its own when
+    // they are large; empty until it is done).
     void get_all_cache_dic();
 
     // Called on the GUI thread by whoever stored into `row` outside this view (a translation
@@ -74,9 +85,21 @@ public:
 
 Q_SIGNALS:
     void dataUpdated(const QString &text);
+    // The merged cache table of the latest refresh is in all_cache_dic.
+    void cacheTableReady();
+    // From the reading thread (internal).
+    void cachePoolRead();
 
 private:
     bool has_row() const;
+    void take_read_pool();
+
+    quint64 m_generation = 0;
+    std::thread m_reader;
+    // Hand-over from the reading thread.
+    std::mutex m_readMutex;
+    qm::suggest::CachePoolPtr m_readPool;
+    quint64 m_readGeneration = 0;
     // The edits are being filled by the view itself: their changes are not the translator's.
     bool m_showing = false;
 };

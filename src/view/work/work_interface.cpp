@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using qm::kit::InfoBarIcon;
@@ -151,6 +152,12 @@ void WorkInterface::initWidget()
     transLog->setFixedSize(280, 320);
     transLog->setReadOnly(true);
     transLog->setPlainText(QString::fromUtf8(kShortcutHelp));
+    // A log keeps no undo history: it would grow with every line.
+    transLog->setUndoRedoEnabled(false);
+    m_logTimer = new QTimer(this);
+    m_logTimer->setSingleShot(true);
+    m_logTimer->setInterval(16);
+    connect(m_logTimer, &QTimer::timeout, this, &WorkInterface::flush_log);
 
     searchDictInterface->setFixedHeight(400);
     searchLayout->addWidget(searchDictInterface);
@@ -176,15 +183,14 @@ void WorkInterface::initWidget()
 qm::kit::InfoBar *WorkInterface::show_bar(InfoBarIcon kind, const QString &title, const QString &content,
                                           int duration)
 {
-    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration,
-                                    qm::kit::InfoBarPosition::TopRight, this);
+    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration, kBarPosition, this);
 }
 
 // --- opening -------------------------------------------------------------------------------
 
 void WorkInterface::handle_choose_file(const QString &path)
 {
-    transLog->clear();
+    clear_log();
     ext = qm::text::extension_of(path);
     try {
         if (*ext == QLatin1String(".json") || *ext == QLatin1String(".lang")) {
@@ -275,43 +281,35 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
 
     remain_time_label->clear();
     // Each report of this run acts only while the run is the page's current one.
-    auto current = [this, w = QPointer<Worker>(worker)] { return m_running && w && w == translator_thread; };
-    connect(worker, &Worker::finished, this, [this, current, single] {
-        if (current())
-            on_translation_finished(single);
-    });
-    connect(worker, &Worker::progress, this, [this, current](int value) {
-        if (current())
-            progressBar->setValue(value);
-    });
-    connect(worker, &Worker::index, this, [this, current](const QString &text) {
-        if (current())
-            set_progress_text(text);
-    });
-    connect(worker, &Worker::remain_time, this, [this, current](const QString &text) {
-        if (current())
-            remain_time_label->setText(text);
-    });
-    connect(worker, &Worker::error, this, [this, current](const QString &text) {
-        if (current())
-            on_translation_failed(text);
-    });
-    connect(worker, &Worker::info, this, [this, current](const QString &text) {
-        if (current())
-            update_trans_log(text);
-    });
-    if (single) {
-        const qm::lang::RowListPtr rows = m_runDocument ? m_runDocument->lang_bilingual_list : nullptr;
-        connect(worker, &Worker::row_stored, this, [this, current, rows](int row) {
-            if (current() && rows && rows == langBrowser->reviewInterface->data_array)
-                langBrowser->reviewInterface->refresh_row(row);
-        });
+    const auto whileCurrent = [this, w = QPointer<Worker>(worker)](auto act) {
+        return [this, w, act](auto &&...report) {
+            if (m_running && w && w == translator_thread)
+                act(report...);
+        };
+    };
+    connect(worker, &Worker::finished, this, whileCurrent([this, single] { on_translation_finished(single); }));
+    connect(worker, &Worker::progress, this, whileCurrent([this](int value) { progressBar->setValue(value); }));
+    connect(worker, &Worker::index, this, whileCurrent([this](const QString &text) { set_progress_text(text); }));
+    connect(worker, &Worker::remain_time, this,
+            whileCurrent([this](const QString &text) { remain_time_label->setText(text); }));
+    connect(worker, &Worker::error, this, whileCurrent([this](const QString &text) { on_translation_failed(text); }));
+    connect(worker, &Worker::info, this, whileCurrent([this](const QString &text) { update_trans_log(text); }));
+    if (single && m_runDocument) {
+        // The entry on show follows the worker while the review view shows this run's rows.
+        connect(worker, &Worker::row_stored, this,
+                whileCurrent([this, rows = m_runDocument->lang_bilingual_list](int row) {
+                    if (rows == langBrowser->reviewInterface->data_array)
+                        langBrowser->reviewInterface->refresh_row(row);
+                }));
     }
     worker->start();
 
     progressBar->show();
     auto *tip = new qm::kit::StateToolTip(tr("翻译"), tr("执行中,请耐心等待"), window());
-    tip->move(tip->getSuitablePos());
+    // At the right end of the middle column's tab row, which is empty, rather than over the
+    // glossary box that a translator may use during a long run.
+    const int right = middleBox->mapTo(window(), QPoint(middleBox->width(), 0)).x();
+    tip->move(right - tip->sizeHint().width(), tip->getSuitablePos().y());
     tip->show();
     stateTooltip = tip;
 }
@@ -336,9 +334,14 @@ void WorkInterface::handle_translate_stop()
 void WorkInterface::on_translation_finished(bool single)
 {
     end_run();
+    flush_log();
     progressBar->hide();
     if (stateTooltip) {
+        // The longer text widens the tool tip: it keeps its right edge, so nothing leaves the window.
+        const int right = stateTooltip->geometry().right();
         stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
+        stateTooltip->adjustSize();
+        stateTooltip->move(right - stateTooltip->width() + 1, stateTooltip->y());
         stateTooltip->setState(true);
     }
     stateTooltip = nullptr;
@@ -355,6 +358,7 @@ void WorkInterface::on_translation_finished(bool single)
 void WorkInterface::on_translation_failed(const QString &error_msg)
 {
     end_run();
+    flush_log();
     progressBar->hide();
     show_bar(InfoBarIcon::Error, tr("API调用失败"), tr("错误信息:") + error_msg, 10000);
     if (stateTooltip)
@@ -364,13 +368,34 @@ void WorkInterface::on_translation_failed(const QString &error_msg)
 
 void WorkInterface::update_trans_log(const QString &info)
 {
+    m_pendingLog.append(qm::translate::log_line(info));
+    if (!m_logTimer->isActive())
+        m_logTimer->start();
+}
+
+void WorkInterface::flush_log()
+{
+    m_logTimer->stop();
+    if (m_pendingLog.isEmpty())
+        return;
+    // Appended at the end in one insertion, never by re-setting the whole content: the cost does
+    // not grow with the log. Each message is plain text made one line, so a block per message.
     QTextCursor cursor(transLog->document());
     cursor.movePosition(QTextCursor::End);
+    QString text = m_pendingLog.join(u'\n');
     if (!transLog->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(qm::translate::log_line(info), QTextCharFormat());
+        text.prepend(u'\n');
+    cursor.insertText(text, QTextCharFormat());
+    m_pendingLog.clear();
     QScrollBar *bar = transLog->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void WorkInterface::clear_log()
+{
+    m_logTimer->stop();
+    m_pendingLog.clear();
+    transLog->clear();
 }
 
 // --- folder batch ----------------------------------------------------------------------------
@@ -382,7 +407,7 @@ void WorkInterface::handle_choose_folder(const QString &path)
         handle_translate_start(Worker::Documents{}, false);
         return;
     }
-    transLog->clear();
+    clear_log();
     Worker::Documents documents;
     try {
         documents = qm::translate::read_batch(qm::translate::collect_batch(path));

@@ -18,6 +18,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QTimer;
 class QVBoxLayout;
 class FileBrowser;
 class PivotInterface;
@@ -61,7 +62,13 @@ public:
     void handle_translate_stop();
     void on_translation_finished(bool single = true);
     void on_translation_failed(const QString &error_msg);
+    // Adds a message to the log as one line of plain text. Messages that arrive together (a fast
+    // run sends thousands a second) are written in one step, within a frame; flush_log writes
+    // those still waiting at once.
     void update_trans_log(const QString &info);
+    void flush_log();
+    // Empties the log, messages still waiting included (every file or folder chosen does).
+    void clear_log();
     bool is_translating() const { return m_running; }
 
     // Saving (F3, F4, F5).
@@ -90,6 +97,9 @@ public:
     // The bar below the views; null while the page has none.
     QWidget *create_command_bar();
 
+    // Where the page's bars stand: clear of the run's tool tip and of the glossary box, over the
+    // log, which every opening empties.
+    static constexpr qm::kit::InfoBarPosition kBarPosition = qm::kit::InfoBarPosition::BottomRight;
     // An info bar on the page.
     qm::kit::InfoBar *show_bar(qm::kit::InfoBarIcon kind, const QString &title, const QString &content,
                                int duration);
@@ -156,6 +166,8 @@ private:
     bool refuse_invalid_document();
 
     WorkerFactory m_makeWorker;
+    QStringList m_pendingLog;
+    QTimer *m_logTimer = nullptr;
     bool m_running = false;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;

@@ -1,0 +1,139 @@
+// Saves the main window on the work page with a document open, during a run and after it, in the
+// light and the dark theme, as PNG files:  work_page_screenshots OUTPUT_DIR
+// Run it on a real X server (tests/work_page/screenshots.sh starts Xvfb) to look at the result.
+#include "gate.h"
+
+#include "app/main_window.h"
+#include "app/stacked_widget.h"
+#include "common/config/config.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/widgets/item_views.h"
+#include "kit/widgets/stacked_widget.h"
+#include "kit/widgets/state_tool_tip.h"
+#include "resource/register_resources.h"
+#include "support/temporary_config.h"
+#include "translate/scripted_translator.h"
+#include "view/work/file_browser.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/work_interface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kDocument = R"({
+  "block.tinkers.tin_ore": "Tin Ore",
+  "item.tinkers.tin_ingot": "Tin Ingot",
+  "item.tinkers.tin_ingot.tooltip": "§6Smelted§r from §aTin Ore§r in a furnace",
+  "tooltip.tinkers.pattern": "Used to shape &bparts&r at the Part Builder",
+  "gui.tinkers.smeltery.fuel": "Fuel: %s mB",
+  "advancement.tinkers.first_tool": "Make your first tool <player>!",
+  "book.tinkers.page.intro": "Welcome to Tinkers' Construct. This book will guide you through building your first smeltery and forging tools from molten metal.",
+  "item.tinkers.hammer": "Hammer",
+  "item.tinkers.pickaxe": "Pickaxe",
+  "item.tinkers.sword": "Broadsword"
+})";
+
+bool save(QWidget &w, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!w.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qm::register_resources();
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: work_page_screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    qm::test::use_temporary_config();
+    auto &cfg = qm::cfg();
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work"));
+    const QString document = work + QStringLiteral("/mods/tinkers/lang/en_us.json");
+    QDir().mkpath(QFileInfo(document).path());
+    QDir().mkpath(work + QStringLiteral("/mods/create/lang"));
+    QDir().mkpath(work + QStringLiteral("/config/ftbquests/quests/chapters"));
+    {
+        QFile f(document);
+        f.open(QIODevice::WriteOnly);
+        f.write(kDocument);
+    }
+    cfg.set(cfg.workFolder, work);
+    qm::kit::StateToolTip::setDoneDelay(600000);
+
+    bool ok = true;
+    for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
+        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
+        qm::kit::setTheme(theme);
+        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+        // Each theme translates the document afresh.
+        QDir(work + QStringLiteral("/.vesk/cache")).removeRecursively();
+
+        MainWindow w;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 1;
+        QTest::qWait(400);
+        WorkInterface *page = w.workInterface;
+        ok = save(w, out, prefix + QStringLiteral("work_first")) && ok;
+
+        FileBrowser *browser = page->fileBrowser;
+        QTest::qWaitFor([&] {
+            const QModelIndex index = browser->model->index(document);
+            browser->tree_view->scrollTo(index);
+            return index.isValid() && browser->tree_view->visualRect(index).isValid();
+        });
+        browser->tree_view->setCurrentIndex(browser->model->index(document));
+        page->handle_choose_file(document);
+        QTest::qWait(300);
+        ok = save(w, out, prefix + QStringLiteral("work_open")) && ok;
+
+        workpage_test::Gate gate;
+        page->set_worker_factory([&gate](const WorkInterface::Worker::Documents &documents) {
+            return std::make_unique<WorkInterface::Worker>(
+                documents, std::make_unique<qm::test::ScriptedTranslator>(
+                               [&gate](const QString &text, int call, qm::test::ScriptedTranslator &self) {
+                                   if (call == 4)
+                                       gate.pass(call);
+                                   if (text.contains(QLatin1String("§")))
+                                       self.notice(QStringLiteral("注意:检测到彩色字符已预处理，不保证100%保留"));
+                                   return qm::translate::Translation{QStringLiteral("【译】") + text};
+                               }));
+        });
+        page->handle_translate_start(page->lang);
+        gate.waitUntilReached(4);
+        QTest::qWait(300);
+        ok = save(w, out, prefix + QStringLiteral("work_running")) && ok;
+        gate.open();
+        QTest::qWaitFor([&] { return !page->is_translating(); });
+        QTest::qWait(300);
+        ok = save(w, out, prefix + QStringLiteral("work_done")) && ok;
+        page->langBrowser->handleJumpToReview(2);
+        QTest::qWait(300);
+        ok = save(w, out, prefix + QStringLiteral("work_review")) && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,159 @@
+// Saves the view pivot as the work page holds it, over a sample document with colour codes,
+// progress caches, machine translations and glossary hits: the browse tab after a search and
+// the review tab on two entries, in the light and the dark theme, as PNG files:
+//   views_screenshots OUTPUT_DIR
+// Run it on a real X server (views_screenshots.sh starts Xvfb) to look at the result.
+#include "app/main_window.h"
+#include "app/stacked_widget.h"
+#include "common/config/config.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/widgets/line_edit.h"
+#include "kit/widgets/stacked_widget.h"
+#include "resource/register_resources.h"
+#include "view/work/browse_lang_widget.h"
+#include "view/work/link_card.h"
+#include "view/work/pivot_interface.h"
+#include "view/work/review_lang_widget.h"
+#include "view/work/work_interface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+void settle(MainWindow &w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
+        QTest::qWait(20);
+    QTest::qWait(200);
+}
+
+bool save(QWidget &w, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!w.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+qm::lang::RowListPtr sample()
+{
+    QVector<qm::lang::Row> rows = {
+        {QStringLiteral("block.minecraft.mossy_cobblestone_wall"), QStringLiteral("Mossy Cobblestone Wall"), QString(),
+         QStringLiteral("苔石墙")},
+        {QStringLiteral("item.examplemod.ruby.desc"),
+         QStringLiteral("§6Legendary§r item.\n&lBold &cred &nunderlined&r and &o&mstruck italic&r text\nMined from §9Deepslate Ruby Ore§r below y=16"),
+         QStringLiteral("§6传说§r物品。\n&l粗体 &c红色 &n下划线&r 与 &o&m删除线斜体&r 文字\n在 y=16 以下的§9深板岩红宝石矿石§r中开采"),
+         QStringLiteral("§6传奇§r物品。")},
+        {QStringLiteral("block.examplemod.stone_bricks"), QStringLiteral("Stone Bricks"), QStringLiteral("石砖"), QString()},
+        {QStringLiteral("tooltip.examplemod.energy"), QStringLiteral("Stores up to %s FE <b>shift</b> for more"), QString(),
+         QStringLiteral("最多储存 %s FE，按住 <b>Shift</b> 查看更多。这是一段很长很长的机器译文，用来看一张卡片放不下整段文字时的样子，"
+                        "它不应该把整个编辑视图撑宽，也不应该盖住右边的来源标签。")},
+    };
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({QStringLiteral("item.examplemod.material_%1.name").arg(i),
+                        i % 7 == 0 ? QStringLiteral("Cobblestone Fragment %1").arg(i) : QStringLiteral("Refined Material %1").arg(i), {}, {}});
+    return std::make_shared<qm::lang::RowList>(rows);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qm::register_resources();
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: views_screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    QTemporaryDir configDir;
+    static qm::config::MemoryCredentialStore credentials;
+    auto &cfg = qm::cfg();
+    cfg.load_file(configDir.filePath(QStringLiteral("config/config.json")));
+    qm::kit::set_config_store(&cfg);
+    cfg.attach_credentials(credentials);
+    const QString work = configDir.filePath(QStringLiteral("work"));
+    write(work + QStringLiteral("/.vesk/cache/0a1b.json"),
+          R"({"block.minecraft.mossy_cobblestone_wall": {"ori": "Mossy Cobblestone Wall", "trans": "苔石圆石墙"},
+              "item.examplemod.ruby.desc": {"ori": "x", "trans": "y"}})");
+    write(work + QStringLiteral("/.vesk/cache/old/9f8e.json"),
+          R"({"wall.mossy": {"ori": "Mossy Cobblestone Wall", "trans": "苔藓圆石墙（一个相当长的译文，用来看卡片里长文字的样子）"}})");
+    cfg.set(cfg.workFolder, work);
+    cfg.set(cfg.translateApi, QStringLiteral("1"));
+
+    bool ok = true;
+    for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
+        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
+        qm::kit::setTheme(theme);
+        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
+
+        MainWindow w;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
+        // The pivot as the work page places it: in its scroll area, at least 920 high.
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("view"));
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(20, 10, 20, 10);
+        const auto rows = sample();
+        auto *pivot = new PivotInterface(rows);
+        pivot->setMinimumHeight(920);
+        layout->addWidget(pivot);
+        w.workInterface->setWidget(page);
+        w.workInterface->setWidgetResizable(true);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 1;
+        w.switchTo(w.workInterface);
+        settle(w);
+
+        pivot->browseInterface->update_table(rows);
+        pivot->reviewInterface->update_table(rows);
+        pivot->reviewInterface->current_trans_info->setText(QStringLiteral("翻译进度:12%,已耗字符：3456"));
+        pivot->browseInterface->searchWorkEdit->setText(QStringLiteral("cobblestone"));
+        pivot->browseInterface->handle_work_search();
+        settle(w);
+        ok = save(w, out, prefix + QStringLiteral("browse")) && ok;
+
+        pivot->handleJumpToReview(0);
+        settle(w);
+        ok = save(w, out, prefix + QStringLiteral("review_cards")) && ok;
+        pivot->reviewInterface->copy_text(QStringLiteral("苔石墙"));
+        QTest::qWait(300);
+        ok = save(w, out, prefix + QStringLiteral("review_copied")) && ok;
+
+        pivot->handleJumpToReview(1);
+        settle(w);
+        ok = save(w, out, prefix + QStringLiteral("review_codes")) && ok;
+        pivot->handleJumpToReview(3);
+        settle(w);
+        ok = save(w, out, prefix + QStringLiteral("review_long")) && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -61,7 +61,7 @@ void save_document(benchmark::State &state)
 BENCHMARK(save_document)->Unit(benchmark::kMillisecond);
 
 // A batch folder of 1,000 language files of 100 entries, in 50 mod folders; every file read
-// into its document with its progress cache (made on the first pass, loaded after).
+// into its document with its progress cache.
 void read_batch_folder(benchmark::State &state)
 {
     Work work;
@@ -75,13 +75,21 @@ void read_batch_folder(benchmark::State &state)
             qm::lang::save_lang_file(english(100, prefix), work.path(name));
         }
     const QString folder = work.dir.filePath(QStringLiteral("pack"));
+    const bool fresh = state.range(0) == 1;
+    qm::translate::read_batch(qm::translate::collect_batch(folder));
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            QDir(work.dir.filePath(QStringLiteral("work/.vesk"))).removeRecursively();
+            state.ResumeTiming();
+        }
         const auto documents = qm::translate::read_batch(qm::translate::collect_batch(folder));
         benchmark::DoNotOptimize(documents.size());
     }
     state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(read_batch_folder)->Unit(benchmark::kMillisecond);
+// 0: every file's progress cache is there already; 1: the first batch, which writes all 1,000.
+BENCHMARK(read_batch_folder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The older English and Chinese files of 50,000 entries each (keys renamed since, texts kept),
 // read and matched against a 50,000-row document.

@@ -179,6 +179,20 @@ private slots:
         QVERIFY(h.files().value("q/回填后文件/x.snbt").contains("{ftbquests."));
     }
 
+    void aBackfillFolderThatCannotBeMadeStopsBothSaves()
+    {
+        open("q/x.snbt", "{\n\ttitle: \"A\"\n}\n");
+        h.file("q/回填后文件", "a file in the folder's place");
+        for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4}) {
+            press(key);
+            const QStringList shown = bars();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown[0].startsWith("error|保存失败|错误:无法创建文件夹"), qPrintable(shown[0]));
+        }
+        QCOMPARE(dialogs, QStringList());
+        QCOMPARE(h.files().value("q/回填后文件"), QByteArray("a file in the folder's place"));
+    }
+
     void f5WritesTheProgressCache()
     {
         press(Qt::Key_F5);

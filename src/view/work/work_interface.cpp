@@ -434,18 +434,25 @@ bool WorkInterface::refuse_invalid_document()
     return true;
 }
 
+bool WorkInterface::create_backfill_folder()
+{
+    try {
+        qm::lang::create_backfill_folder(quest->input_path());
+        return true;
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+        return false;
+    }
+}
+
 void WorkInterface::handle_save()
 {
     if (refuse_invalid_document() || (quest_kind() && !quest))
         return;
     QString target;
     if (quest_kind()) {
-        try {
-            qm::lang::create_backfill_folder(quest->input_path());
-        } catch (const std::exception &e) {
-            show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+        if (!create_backfill_folder())
             return;
-        }
         target = qm::lang::backfill_target(quest->input_path(), quest->quest_name());
     } else {
         target = qm::lang::chinese_file_target(lang->file_path);
@@ -464,12 +471,8 @@ void WorkInterface::handle_save_as()
         return;
     qm::lang::SaveAsStart start;
     if (quest_kind()) {
-        try {
-            qm::lang::create_backfill_folder(quest->input_path());
-        } catch (const std::exception &e) {
-            show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+        if (!create_backfill_folder())
             return;
-        }
         start = qm::lang::quest_save_as_start(quest->input_path(), quest->quest_name());
     } else {
         start = qm::lang::language_save_as_start(lang->file_path);

@@ -164,6 +164,8 @@ private:
     bool quest_kind() const;
     // Shows why F3 and F4 write nothing after a failed open; true when they must not.
     bool refuse_invalid_document();
+    // The quest's back-fill folder made when missing; false, with the bar shown, when it cannot be.
+    bool create_backfill_folder();
 
     WorkerFactory m_makeWorker;
     QStringList m_pendingLog;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -115,15 +116,27 @@ void BM_BrowseSearch(benchmark::State &state)
 }
 BENCHMARK(BM_BrowseSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The refresh as the GUI thread sees it (argument 0; these caches are read aside), and until
+// the cache cards of the first entry are in (argument 1).
 void BM_ReviewRefresh(benchmark::State &state)
 {
     write_caches();
+    const bool untilCards = state.range(0) == 1;
     ReviewLangWidget view(big_rows());
-    for (auto _ : state)
+    QSignalSpy ready(&view, &ReviewLangWidget::cacheTableReady);
+    for (auto _ : state) {
+        ready.clear();
         view.update_table(big_rows());
+        if (!untilCards)
+            state.PauseTiming();
+        if (ready.isEmpty() && !ready.wait(10000))
+            state.SkipWithError("the caches never came in");
+        if (!untilCards)
+            state.ResumeTiming();
+    }
     state.counters["cache_entries"] = double(view.all_cache_dic->table().size());
 }
-BENCHMARK(BM_ReviewRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReviewRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // From the row before the known text to it and back: 2 cache cards, the machine translation
 // and 5 glossary cards are shown each time (8 cards), the old ones deleted.
@@ -131,7 +144,10 @@ void BM_ReviewNextWithEightCards(benchmark::State &state)
 {
     write_caches();
     ReviewLangWidget view(big_rows());
+    QSignalSpy ready(&view, &ReviewLangWidget::cacheTableReady);
     view.update_table(big_rows());
+    if (ready.isEmpty())
+        ready.wait(10000);
     view.resize(1600, 900);
     view.show();
     QApplication::processEvents();

@@ -16,10 +16,11 @@
 #include "view/extract/modpack_extract_interface.h"
 #include "view/settings/setting_interface.h"
 #include "view/work/work_interface.h"
+#include "../support/screenshot_support.h"
+#include "../support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,29 +28,8 @@
 
 #include <cstdio>
 
-namespace {
-
-void settle(MainWindow &w)
-{
-    QElapsedTimer t;
-    t.start();
-    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(150); // let the page's own fade-in paint
-}
-
-bool save(MainWindow &w, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
+using qm::test::settle;
+using qm::test::save_png;
 
 int main(int argc, char **argv)
 {
@@ -63,11 +43,8 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir configDir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_test_config(configDir.path());
     auto &cfg = qm::cfg();
-    cfg.load_file(configDir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
@@ -91,21 +68,21 @@ int main(int argc, char **argv)
         for (const auto &p : pages) {
             w.switchTo(p.page);
             settle(w);
-            ok = save(w, out, prefix + QString::fromLatin1(p.name)) && ok;
+            ok = save_png(w, out, prefix + QString::fromLatin1(p.name)) && ok;
         }
         w.switchTo(w.settingInterface);
         // Chosen on the card, as the user does, so that the page shows that API's cards.
         for (const char *api : {"0", "2"}) {
             w.settingInterface->translateAPICard->buttons().at(QByteArray(api).toInt())->click();
             settle(w);
-            ok = save(w, out, prefix + QStringLiteral("settings_api") + QString::fromLatin1(api)) && ok;
+            ok = save_png(w, out, prefix + QStringLiteral("settings_api") + QString::fromLatin1(api)) && ok;
         }
         w.settingInterface->verticalScrollBar()->setValue(w.settingInterface->verticalScrollBar()->maximum());
         QTest::qWait(100);
-        ok = save(w, out, prefix + QStringLiteral("settings_bottom")) && ok;
+        ok = save_png(w, out, prefix + QStringLiteral("settings_bottom")) && ok;
         w.navigationInterface->expand();
         QTest::qWait(400);
-        ok = save(w, out, prefix + QStringLiteral("pane_expanded")) && ok;
+        ok = save_png(w, out, prefix + QStringLiteral("pane_expanded")) && ok;
         w.navigationInterface->collapse();
         w.settingInterface->translateAPICard->buttons().at(1)->click();
     }

@@ -11,6 +11,7 @@
 #include "kit/widgets/stacked_widget.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
+#include "support/screenshot_support.h"
 #include "support/temporary_config.h"
 #include "translate/scripted_translator.h"
 #include "view/work/file_browser.h"
@@ -41,17 +42,6 @@ const char *const kDocument = R"({
   "item.tinkers.pickaxe": "Pickaxe",
   "item.tinkers.sword": "Broadsword"
 })";
-
-bool save(QWidget &w, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 } // namespace
 
@@ -96,9 +86,9 @@ int main(int argc, char **argv)
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return 1;
-        QTest::qWait(400);
+        qm::test::settle(w);
         WorkInterface *page = w.workInterface;
-        ok = save(w, out, prefix + QStringLiteral("work_first")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_first")) && ok;
 
         FileBrowser *browser = page->fileBrowser;
         QTest::qWaitFor([&] {
@@ -109,7 +99,7 @@ int main(int argc, char **argv)
         browser->tree_view->setCurrentIndex(browser->model->index(document));
         page->handle_choose_file(document);
         QTest::qWait(300);
-        ok = save(w, out, prefix + QStringLiteral("work_open")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_open")) && ok;
 
         workpage_test::Gate gate;
         page->set_worker_factory([&gate](const WorkInterface::Worker::Documents &documents) {
@@ -126,14 +116,14 @@ int main(int argc, char **argv)
         page->handle_translate_start(page->lang);
         gate.waitUntilReached(4);
         QTest::qWait(300);
-        ok = save(w, out, prefix + QStringLiteral("work_running")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_running")) && ok;
         gate.open();
         QTest::qWaitFor([&] { return !page->is_translating(); });
         QTest::qWait(300);
-        ok = save(w, out, prefix + QStringLiteral("work_done")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_done")) && ok;
         page->langBrowser->handleJumpToReview(2);
         QTest::qWait(300);
-        ok = save(w, out, prefix + QStringLiteral("work_review")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_review")) && ok;
     }
     return ok ? 0 : 1;
 }

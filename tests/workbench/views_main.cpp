@@ -7,6 +7,7 @@
 #include "glossary/glossary_fixture.h"
 #include "kit/widgets/info_bar.h"
 #include "resource/register_resources.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,11 +70,8 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     g_dir = &dir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_test_config(dir.path());
     auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
     QDir().mkpath(viewstest::work_folder());
     cfg.set(cfg.workFolder, viewstest::work_folder());
     qm::kit::InfoBar::setFadeDuration(0);

@@ -15,10 +15,11 @@
 #include "view/work/pivot_interface.h"
 #include "view/work/review_lang_widget.h"
 #include "view/work/work_interface.h"
+#include "../support/screenshot_support.h"
+#include "../support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -30,26 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-void settle(MainWindow &w)
-{
-    QElapsedTimer t;
-    t.start();
-    while (w.stackWidget->view->isAnimating() && t.elapsed() < 3000)
-        QTest::qWait(20);
-    QTest::qWait(200);
-}
-
-bool save(QWidget &w, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -93,11 +74,8 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir configDir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_test_config(configDir.path());
     auto &cfg = qm::cfg();
-    cfg.load_file(configDir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
     const QString work = configDir.filePath(QStringLiteral("work"));
     write(work + QStringLiteral("/.vesk/cache/0a1b.json"),
           R"({"block.minecraft.mossy_cobblestone_wall": {"ori": "Mossy Cobblestone Wall", "trans": "苔石圆石墙"},
@@ -131,29 +109,29 @@ int main(int argc, char **argv)
         if (!QTest::qWaitForWindowExposed(&w))
             return 1;
         w.switchTo(w.workInterface);
-        settle(w);
+        qm::test::settle(w);
 
         pivot->browseInterface->update_table(rows);
         pivot->reviewInterface->update_table(rows);
         pivot->reviewInterface->current_trans_info->setText(QStringLiteral("翻译进度:12%,已耗字符：3456"));
         pivot->browseInterface->searchWorkEdit->setText(QStringLiteral("cobblestone"));
         pivot->browseInterface->handle_work_search();
-        settle(w);
-        ok = save(w, out, prefix + QStringLiteral("browse")) && ok;
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("browse")) && ok;
 
         pivot->handleJumpToReview(0);
-        settle(w);
-        ok = save(w, out, prefix + QStringLiteral("review_cards")) && ok;
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_cards")) && ok;
         pivot->reviewInterface->copy_text(QStringLiteral("苔石墙"));
         QTest::qWait(300);
-        ok = save(w, out, prefix + QStringLiteral("review_copied")) && ok;
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_copied")) && ok;
 
         pivot->handleJumpToReview(1);
-        settle(w);
-        ok = save(w, out, prefix + QStringLiteral("review_codes")) && ok;
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_codes")) && ok;
         pivot->handleJumpToReview(3);
-        settle(w);
-        ok = save(w, out, prefix + QStringLiteral("review_long")) && ok;
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_long")) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -48,15 +48,24 @@ CachePool CachePool::read_folder(const QString &folder)
 CachePool CachePool::read_files(const QStringList &files)
 {
     CachePool pool;
+    // Everything parsed first, so that the table is sized once for all entries.
+    std::vector<boost::json::object> caches;
+    caches.reserve(std::size_t(files.size()));
+    std::size_t entries = 0;
     for (const QString &file : files) {
         try {
             boost::json::value v = qm::lang::parse_json_file(file, pool.m_arena);
-            if (v.is_object())
-                pool.add(std::move(v.get_object()));
+            if (v.is_object()) {
+                entries += v.get_object().size();
+                caches.push_back(std::move(v.get_object()));
+            }
         } catch (const std::exception &) {
             // A broken cache must not hide the suggestions of the others.
         }
     }
+    pool.m_table.reserve(entries);
+    for (auto &cache : caches)
+        pool.add(std::move(cache));
     pool.reindex();
     return pool;
 }

@@ -6,11 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <boost/json/object.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qm::suggest {
@@ -70,7 +70,7 @@ private:
         std::uint32_t next;
     };
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
-    std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> m_index;
+    boost::unordered_flat_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> m_index;
     std::vector<Hit> m_hits;
 };
 

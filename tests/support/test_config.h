@@ -1,0 +1,24 @@
+// The program's configuration for test and picture programs: loaded from a file in a folder
+// the caller owns (a temporary one), made the kit's store, credentials kept in memory.
+#pragma once
+
+#include "common/config/config.h"
+#include "common/config/credential_store.h"
+
+#include <QString>
+
+namespace qm::test {
+
+// Loads qm::cfg() from folder + "/config/config.json" and attaches an in-memory credential
+// store, which it returns (it lives as long as the program).
+inline qm::config::MemoryCredentialStore &use_test_config(const QString &folder)
+{
+    static qm::config::MemoryCredentialStore credentials;
+    auto &cfg = qm::cfg();
+    cfg.load_file(folder + QStringLiteral("/config/config.json"));
+    qm::kit::set_config_store(&cfg);
+    cfg.attach_credentials(credentials);
+    return credentials;
+}
+
+} // namespace qm::test

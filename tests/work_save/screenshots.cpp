@@ -13,6 +13,7 @@
 #include "kit/widgets/menu.h"
 #include "kit/widgets/stacked_widget.h"
 #include "resource/register_resources.h"
+#include "support/test_config.h"
 #include "view/work/work_interface.h"
 
 #include <QApplication>
@@ -64,11 +65,8 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir dir;
-    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_test_config(dir.path());
     auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(credentials);
     cfg.set(cfg.checkUpdateAtStartUp, false);
     qm::update_checker(); // made now, without asking the endpoint
     cfg.set(cfg.checkUpdateAtStartUp, true);

@@ -98,8 +98,11 @@ private slots:
         QDir().mkpath(h.work() + "/pack/empty");
         QVERIFY(QFile::link(h.work() + "/pack/.hidden", h.work() + "/pack/link"));
         script();
-        h.page->handle_translate_start(h.page->lang); // the run before leaves its lines in the log
-        QVERIFY(h.waitForEnd());
+        // A reviewed translation in a file's cache is translated again and replaced.
+        h.page->handle_choose_file(h.work() + "/pack/a.json");
+        h.page->lang->lang_bilingual_list->set_translation(0, "人工译文");
+        h.page->handle_save_cache();
+        bars();
         h.page->update_trans_log("an earlier line");
         const qm::lang::RowListPtr shown = h.page->langBrowser->reviewInterface->data_array;
 
@@ -119,6 +122,7 @@ private slots:
         h.page->handle_choose_file(h.work() + "/pack/a.json");
         QCOMPARE(bars().value(0), QString("success|读取到进度缓存||3000"));
         QCOMPARE(caches().size(), 6);
+        QCOMPARE(h.page->lang->lang_bilingual_list->value(0, qm::lang::Column::Translation), QString("a#1-zh"));
         QCOMPARE(h.page->lang->lang_bilingual_list->value(1, qm::lang::Column::Translation), QString("a#2-zh"));
     }
 

@@ -6,6 +6,7 @@
 #include "common/translate/translator.h"
 #include "common/update_checker.h"
 #include "common/util/startup.h"
+#include "common/util/time_zone.h"
 #include "app/high_dpi.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/info_bar.h"
@@ -54,6 +55,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    qm::util::name_local_time_zone();
     StartupTimer timer;
 
     // Up to the high-DPI set-up everything runs before the application object exists:

@@ -1,5 +1,6 @@
-// Start-up load of the built-in glossary and its matcher, term matching on typical source
-// lines, and fuzzy lookups over the whole glossary.
+// Start-up load of the built-in glossary and its matcher (and what the full check of the image
+// would add to it), term matching on typical source lines, and fuzzy lookups over the whole
+// glossary.
 #include "common/glossary/aca.h"
 #include "common/glossary/builtin_image.h"
 #include "common/glossary/fuzzy.h"
@@ -66,6 +67,16 @@ const QStringList TERMS_TO_FIND = {
 void BM_GlossaryLoad(benchmark::State &state)
 {
     for (auto _ : state) {
+        const Terms terms(Image::open_builtin(builtin_image()));
+        const ACA aca(terms);
+        benchmark::DoNotOptimize(aca.key_count());
+    }
+}
+
+// What every start-up paid before: the same with every offset and link of the image walked.
+void BM_GlossaryLoadFullCheck(benchmark::State &state)
+{
+    for (auto _ : state) {
         const Terms terms(Image::open_static(builtin_image()));
         const ACA aca(terms);
         benchmark::DoNotOptimize(aca.key_count());
@@ -125,6 +136,7 @@ void BM_FuzzyQuery(benchmark::State &state)
 
 BENCHMARK(BM_StartupFirstLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlossaryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlossaryLoadFullCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTypicalLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FuzzyQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

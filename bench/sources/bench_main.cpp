@@ -1,6 +1,7 @@
 // Benchmark entry point with a Qt application object, as the program has when it runs, and a
 // temporary working directory with its own work folder, where the documents put their caches.
 #include "common/config/config.h"
+#include "common/util/time_zone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    qm::util::name_local_time_zone();
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     if (!home.isValid() || !QDir::setCurrent(home.path()))

@@ -26,7 +26,7 @@ constexpr int kRows = 50000;
 class InstantTranslator : public qm::translate::Translator
 {
 public:
-    InstantTranslator() : Translator(qm::translate::StartupSettings{"bench", false, "m"}, nullptr) {}
+    InstantTranslator() : Translator(qm::translate::StartupSettings{std::nullopt, false, "m"}, nullptr) {}
 
 protected:
     Translation dispatch(const QString &text, const qm::translate::Deadline &) override

@@ -10,8 +10,6 @@
 #include "common/translate/lang_translate_thread.h"
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
-#include "resource/register_resources.h"
-#include "support/temporary_config.h"
 #include "translate/scripted_translator.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/pivot_interface.h"
@@ -186,18 +184,3 @@ void BM_GlossarySearch(benchmark::State &state)
 BENCHMARK(BM_GlossarySearch)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qm::register_resources();
-    QApplication app(argc, argv);
-    qm::test::use_temporary_config();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

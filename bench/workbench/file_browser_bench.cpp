@@ -6,10 +6,9 @@
 #include "common/lang/lang_convert.h"
 #include "common/lang/lang_file.h"
 #include "kit/widgets/item_views.h"
-#include "resource/register_resources.h"
 #include "view/work/file_browser.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -195,20 +194,3 @@ void BM_RowsArrive(benchmark::State &state)
 BENCHMARK(BM_RowsArrive)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qm::register_resources();
-    QApplication app(argc, argv);
-    QTemporaryDir config;
-    static qm::config::MemoryCredentialStore credentials;
-    qm::cfg().load_file(config.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&qm::cfg());
-    qm::cfg().attach_credentials(credentials);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

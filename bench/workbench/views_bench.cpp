@@ -7,7 +7,6 @@
 #include "common/lang/row_list.h"
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
-#include "resource/register_resources.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/link_card.h"
 #include "view/work/mc_color_edit.h"
@@ -187,20 +186,3 @@ void BM_KeyReleaseIn5000Characters(benchmark::State &state)
 BENCHMARK(BM_KeyReleaseIn5000Characters)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    qm::register_resources();
-    QApplication app(argc, argv);
-    static qm::config::MemoryCredentialStore credentials;
-    qm::cfg().load_file(temp().filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&qm::cfg());
-    qm::cfg().attach_credentials(credentials);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

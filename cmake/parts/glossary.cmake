@@ -40,12 +40,22 @@ add_custom_command(
   DEPENDS ${QM_GLOSSARY_NOTICE}
   COMMENT "Copying the glossary notice beside the program"
   VERBATIM)
-add_custom_target(qm_glossary_data DEPENDS ${QM_GLOSSARY_IMAGE} ${QM_PROGRAM_DIR}/NOTICE.md)
+# The image file that is linked in, checked whole: the program checks only its header at
+# start-up, so an image damaged after it was made must fail the build here.
+set(QM_GLOSSARY_CHECKED ${QM_GLOSSARY_DIR}/glossary.img.checked)
+add_custom_command(
+  OUTPUT ${QM_GLOSSARY_CHECKED}
+  COMMAND qm_glossary_image --check ${QM_GLOSSARY_IMAGE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${QM_GLOSSARY_CHECKED}
+  DEPENDS qm_glossary_image ${QM_GLOSSARY_IMAGE}
+  COMMENT "Checking the glossary image"
+  VERBATIM)
+add_custom_target(qm_glossary_data DEPENDS ${QM_GLOSSARY_IMAGE} ${QM_GLOSSARY_CHECKED} ${QM_PROGRAM_DIR}/NOTICE.md)
 
 configure_file(${CMAKE_SOURCE_DIR}/tools/glossary/glossary_image.cpp.in
   ${QM_GLOSSARY_DIR}/glossary_image.cpp @ONLY)
 set_source_files_properties(${QM_GLOSSARY_DIR}/glossary_image.cpp PROPERTIES
-  OBJECT_DEPENDS ${QM_GLOSSARY_IMAGE}
+  OBJECT_DEPENDS "${QM_GLOSSARY_IMAGE};${QM_GLOSSARY_CHECKED}"
   SKIP_AUTOMOC ON)
 target_sources(quillmere_core PRIVATE ${QM_GLOSSARY_DIR}/glossary_image.cpp)
 add_dependencies(quillmere_core qm_glossary_data)

@@ -27,6 +27,26 @@ bool readsBackBare(QStringView word)
     return true;
 }
 
+// Keys go out as the reader holds them (a quoted key with its quotes), except the ones it
+// could not take back so: an empty key, or one holding the colon that ends a key, which a
+// malformed file can give. These are quoted, their quotes and backslashes escaped.
+bool keyNeedsQuotes(const QString &k)
+{
+    const bool quoted = k.size() >= 2 && k.front() == u'"' && k.back() == u'"';
+    return k.isEmpty() || (!quoted && k.contains(u':'));
+}
+
+QString quotedKey(const QString &k)
+{
+    QString quoted(QLatin1Char('"'));
+    for (const QChar c : k) {
+        if (c == u'"' || c == u'\\')
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
 // Only number characters that the reader takes back as one number are written bare; a text
 // such as "$number$" alone would otherwise come out as nothing and lose its entry.
 bool readsBackAsNumber(QStringView chars)
@@ -85,6 +105,14 @@ private:
         }
     }
 
+    void key(const QString &k)
+    {
+        if (keyNeedsQuotes(k))
+            out.put(quotedKey(k));
+        else
+            out.put(k);
+    }
+
     // The layouts below leave the closing bracket's newline to value().
     void dict(const Dict &d, int level)
     {
@@ -95,7 +123,7 @@ private:
         out.put(u"{\n");
         for (const DictEntry &entry : d) {
             out.tabs(level + 1);
-            out.put(entry.key());
+            key(entry.key());
             out.put(u": ");
             value(entry.value, level + 1);
         }
@@ -185,6 +213,11 @@ QString type_return(const Value &value, int indent)
     TextSink sink{text.data()};
     Writer<TextSink>(sink).value(value, indent);
     return text;
+}
+
+QString written_key(const QString &key)
+{
+    return keyNeedsQuotes(key) ? quotedKey(key) : key;
 }
 
 } // namespace qm::snbt::formatter

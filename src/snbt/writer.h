@@ -1,5 +1,6 @@
 // The SNBT writer: one layout, one entry or element per line, nesting shown by tabs.
-//  - a dictionary: "{", one line per entry (key as held, ": ", value), "}"; empty: "{ }";
+//  - a dictionary: "{", one line per entry (key as held, ": ", value), "}"; empty: "{ }"; a
+//    key that would not read back as it is held (empty, or holding ":") is written quoted;
 //  - a list: "[", one line per element, "]"; empty: "[ ]"; a list of one text on one line
 //    ("[5]", "[\"x\"]"); a typed array opens with its header ("[I;", "[B;", "[L;") and one
 //    that holds nothing but its header is "[I; ]";
@@ -29,6 +30,10 @@ namespace qm::snbt::formatter {
 // The text of `value` standing at nesting level `indent` (a count of tabs).
 // Throws qm::Error, before anything is allocated, when it would be longer than MAX_WRITTEN_SIZE.
 QString dumps(const Value &value, int indent = 0);
+
+// A key as the writer writes it: as held, or quoted when the reader could not take it back so.
+// What the reader then holds for it is this text.
+QString written_key(const QString &key);
 
 // The form of one value at level `indent`, as it follows "key: " or an element's tabs,
 // ended by a newline. Throws as `dumps` does.

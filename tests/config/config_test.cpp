@@ -5,9 +5,14 @@
 
 #include <QColor>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 using qm::config::Config;
 using qm::config::MemoryCredentialStore;
@@ -196,6 +201,42 @@ TEST_F(ConfigTest, MalformedFileStartsOnDefaultsAndIsKeptAsBackup)
         // Later writes do not replace the backup.
         c.set(c.keepOriginal, false);
         EXPECT_EQ(qm::text::read_file_bytes(path() + QStringLiteral(".bak")), bytes);
+    }
+}
+
+// A program that saves over an unreadable settings file again and again, killed wherever it
+// stands: after every kill one complete settings file is there (the unreadable one or the new
+// one) and the backup, when there is one, is the unreadable file whole.
+TEST(ConfigKill, EveryKillLeavesOneCompleteSettingsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("config.json"));
+    const QByteArray broken = "{\"Folders\": {\"WorkFolder\": \"mine\"";
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> delay(0, 2000);
+    for (int kill = 0; kill < 40; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess child;
+        child.start(QStringLiteral(QM_CONFIG_SAVE_LOOP), {path, QString::fromLatin1(broken)});
+        ASSERT_TRUE(child.waitForStarted());
+        // Once it is past its first round, a kill at a random moment: a round takes about
+        // half a millisecond, so the kills fall all over the rounds that follow.
+        ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().constData();
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        ASSERT_TRUE(QFile::exists(path));
+        const QByteArray bytes = qm::text::read_file_bytes(path);
+        if (bytes != broken) {
+            const boost::json::value saved = qm::json::parse(bytes.toStdString());
+            EXPECT_TRUE(saved.at("BackFill").at("KeepOriginal").is_bool()) << bytes.constData();
+        }
+        const QString backup = path + QStringLiteral(".bak");
+        if (QFile::exists(backup)) {
+            EXPECT_EQ(qm::text::read_file_bytes(backup), broken);
+        }
     }
 }
 

@@ -95,6 +95,26 @@ TEST(JsonParse, StringsConvertToQStringAndBack)
     EXPECT_EQ(qm::json::text_of(parse("[\"a\", 1.0]")), QStringLiteral("[\"a\", 1.0]"));
 }
 
+// UTF-16 is encoded four ASCII units at a time: every other unit at every place of such a run
+// must come out as it would one unit at a time.
+TEST(JsonParse, Utf8EncodingAtEveryPlaceOfAnAsciiRun)
+{
+    const QString pieces[] = {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d"), QString::fromUcs4(U"\U0001F600"),
+                              QString(QChar(0x7F)), QString(QChar(0x80)), QString(QChar(0xFFFF))};
+    for (const QString &piece : pieces) {
+        for (int at = 0; at < 11; ++at) {
+            const QString in = QString(at, QLatin1Char('x')) + piece + QString(10 - at, QLatin1Char('y'));
+            std::string out;
+            qm::json::append_utf8(out, in);
+            EXPECT_EQ(QByteArray::fromStdString(out), in.toUtf8()) << at;
+        }
+    }
+    // A lone surrogate after a run of ASCII, and one at the very end.
+    std::string out;
+    qm::json::append_utf8(out, QStringLiteral("abcdefgh") + QChar(0xDC00) + QStringLiteral("abcd") + QChar(0xD800));
+    EXPECT_EQ(out, "abcdefgh\xEF\xBF\xBD" "abcd\xEF\xBF\xBD");
+}
+
 TEST(JsonParse, NumbersAreReadCorrectlyRounded)
 {
     struct Case { const char *in; double out; };
@@ -106,13 +126,10 @@ TEST(JsonParse, NumbersAreReadCorrectlyRounded)
         {"1.1430767782883795e-192", 1.1430767782883795e-192},
         {"2.2250738585072014E-308", 2.2250738585072014e-308},
         {"5e-324", 5e-324},
-        {"123456789012345678901234567890", 1.2345678901234568e+29},
-        {"-9223372036854775809", -9223372036854775809.0},
-        {"1e400", std::numeric_limits<double>::infinity()},
-        {"-1e400", -std::numeric_limits<double>::infinity()},
-        {"1e-400", 0.0},
-        {"-1e-400", -0.0},
+        {"1e-310", 1e-310},
+        {"0e400", 0.0},
         {"-0.0", -0.0},
+        {"1.5e308", 1.5e308},
     };
     for (const auto &c : cases) {
         const double d = parse(c.in).as_double();
@@ -144,4 +161,55 @@ TEST(JsonParse, FloatsSurviveAWriteAndReadUnchanged)
     for (std::size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(a[i].as_double(), values[i].as_double()) << qm::json::float_repr(values[i].as_double());
     EXPECT_EQ(qm::json::dumps(back), text);
+}
+
+// A number a double cannot hold would come back as Infinity (which no reader of ours accepts),
+// as zero or as another integer: it is kept as it was written, through reading and writing.
+TEST(JsonParse, NumbersADoubleCannotHoldKeepTheirText)
+{
+    const char *const kept[] = {
+        "1e400", "-1e400", "1E+400", "1e-400", "-1e-400", "2.5e-999",
+        "123456789012345678901234567890", "-9223372036854775809", "18446744073709551616",
+    };
+    for (const char *text : kept) {
+        SCOPED_TRACE(text);
+        const bj::value v = parse(text);
+        EXPECT_TRUE(qm::json::is_number_text(v));
+        EXPECT_EQ(qm::json::number_text(v), text);
+        EXPECT_EQ(qm::json::text_of(v), QString::fromLatin1(text));
+        EXPECT_EQ(qm::json::to_qstring(v.get_string()), QString::fromLatin1(text));
+        const std::string doc = std::string("{\"n\": [") + text + "], \"s\": \"x\"}";
+        const bj::value back = parse(qm::json::dumps(parse(doc)));
+        EXPECT_EQ(qm::json::dumps(back), doc);
+        EXPECT_EQ(qm::json::dumps(back, 1), std::string("{\n \"n\": [\n  ") + text + "\n ],\n \"s\": \"x\"\n}");
+    }
+    // Numbers a double holds stay numbers, and a text never looks like a kept number.
+    for (const char *text : {"1e308", "-5e-324", "0e999", "9223372036854775807", "18446744073709551615", "\"1e400\""})
+        EXPECT_FALSE(qm::json::is_number_text(parse(text))) << text;
+}
+
+TEST(JsonParse, InvalidUtf8IsNamedWithItsPlace)
+{
+    struct Case { std::string in; const char *what; };
+    const Case cases[] = {
+        {"{\"a\": \"\xFF\"}", "第 1 行第 8 列：不是有效的 UTF-8 编码：第 8 字节"},
+        {"{\"中\": \"ok\",\n \"b\": \"x\xC3(\"}", "第 2 行第 9 列：不是有效的 UTF-8 编码：第 23 字节"},
+        {"{\"\xED\xA0\x80\": 1}", "第 1 行第 3 列：不是有效的 UTF-8 编码：第 3 字节"},
+        {"[1, \xFE]", "第 1 行第 5 列：不是有效的 UTF-8 编码：第 5 字节"},
+    };
+    for (const auto &c : cases) {
+        try {
+            parse(c.in);
+            ADD_FAILURE() << "accepted: " << c.in;
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.what))) << e.message().toStdString();
+        }
+    }
+    // Other syntax errors stay what they are, also right after a character of several bytes.
+    try {
+        parse("{\"中\": x}");
+        FAIL();
+    } catch (const qm::Error &e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("UTF-8"))) << e.message().toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "common/error.h"
 #include "common/lang/lang.h"
+#include "common/json/json.h"
 #include "common/lang/lang_file.h"
 #include "common/lang/progress_cache.h"
 #include "lang_fixture.h"
@@ -107,6 +108,179 @@ TEST_F(LangCache, SavesOnlyTranslatedRowsAndBringsThemBack)
     EXPECT_EQ(read(path), before);
     EXPECT_TRUE(reopened.cache_dic.empty());
     EXPECT_EQ(Lang().save_cache(), QString());
+}
+
+// A number beyond the range of a double once came back as Infinity: after the first save of the
+// progress cache the document could never be opened again.
+TEST_F(LangCache, NumbersBeyondADoubleSurviveTheCacheAndTheLanguageFiles)
+{
+    write(QStringLiteral("en_us.json"), R"({"a": "Stone", "b": 1e400})");
+    Lang lang;
+    lang.read_lang(QStringLiteral("en_us.json"));
+    EXPECT_EQ(lang.lang_bilingual_list->row(1).source, QStringLiteral("1e400"));
+    lang.lang_bilingual_list->set_machine_result(0, QStringLiteral("石头"));
+    lang.lang_bilingual_list->set_machine_result(1, QStringLiteral("无穷"));
+    lang.save_cache();
+    EXPECT_TRUE(read(lang.cache_file_path).contains("\"ori\": 1e400,"));
+
+    Lang reopened;
+    reopened.read_lang(QStringLiteral("en_us.json"));
+    EXPECT_EQ(reopened.lang_bilingual_list->row(1),
+              (qm::lang::Row{QStringLiteral("b"), QStringLiteral("1e400"), QStringLiteral("无穷"), QString()}));
+
+    qm::lang::save_lang_file(reopened.lang_dic, QStringLiteral("zh_cn.json"));
+    qm::lang::save_lang_file(reopened.lang_dic, QStringLiteral("zh_cn.lang"));
+    EXPECT_TRUE(read(QStringLiteral("zh_cn.lang")).startsWith("a=Stone"));
+    EXPECT_TRUE(read(QStringLiteral("zh_cn.lang")).contains("b=1e400"));
+    Lang written;
+    written.read_lang(QStringLiteral("zh_cn.json"));
+    EXPECT_EQ(entries(written.lang_dic), entries(lang.lang_dic));
+}
+
+// The cache file is written straight from the rows: it must be exactly the map it stands for in
+// the JSON layout, for every kind of text and source value, on both sides of the size from which
+// the map is built beside the file, and for a row list whose keys repeat.
+TEST_F(LangCache, TheWrittenCacheIsItsMapInTheJsonLayout)
+{
+#ifdef Q_OS_WIN
+    const auto file_of = [](std::string s) { return QByteArray::fromStdString(s).replace("\n", "\r\n"); };
+#else
+    const auto file_of = [](std::string s) { return QByteArray::fromStdString(s); };
+#endif
+    const QString tricky = QStringLiteral("中文 “引号” \"q\" \\ \t\n") + QString::fromUcs4(U"\U0001F600") + QChar(0x1F)
+                           + QStringLiteral("0123456789abcdef") + QChar(0xE9);
+    const auto document = [](int copies) {
+        std::string text = "{";
+        for (int i = 0; i < copies; ++i) {
+            const std::string n = std::to_string(i);
+            text += (i ? ", " : "") + std::string("\"k") + n + "\": \"Stone \\u00a7 \\ud83d\\ude00\", \"n" + n
+                    + "\": 7, \"x" + n + "\": 1e400, \"o" + n + "\": {\"a\": [1, \"b\"]}, \"\\u0001\\\"" + n + "\": \"\"";
+        }
+        return text + "}";
+    };
+    for (int copies : {1, 1200}) {
+        SCOPED_TRACE(copies);
+        write(QStringLiteral("en_us.json"), QByteArray::fromStdString(document(copies)));
+        Lang lang;
+        lang.read_lang(QStringLiteral("en_us.json"));
+        const auto rows = lang.lang_bilingual_list;
+        for (qsizetype i = 0; i < rows->size(); ++i)
+            if (i % 7 != 3)
+                rows->set_machine_result(i, i % 2 ? tricky : QStringLiteral("译%1").arg(i));
+        lang.save_cache();
+        ASSERT_GT(lang.cache_dic.size(), 0u);
+        EXPECT_EQ(read(lang.cache_file_path), file_of(qm::json::dumps(lang.cache_dic, 1)));
+        Lang reopened;
+        reopened.read_lang(QStringLiteral("en_us.json"));
+        EXPECT_EQ(reopened.lang_bilingual_list->snapshot().size(), rows->size());
+        for (qsizetype i = 0; i < rows->size(); ++i)
+            ASSERT_EQ(reopened.lang_bilingual_list->row(i).translation, rows->row(i).translation) << i;
+    }
+
+    // Rows not made from the document: keys out of place, missing from it, and repeated.
+    for (int copies : {1, 3000}) {
+        SCOPED_TRACE(copies);
+        Lang lang;
+        lang.set_lang(boost::json::object{{"a", "A"}, {"b", 2}}, QStringLiteral("en_us.json"));
+        QVector<qm::lang::Row> list;
+        for (int i = 0; i < copies; ++i) {
+            list.append({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("乙%1").arg(i), QString()});
+            list.append({QStringLiteral("none"), QStringLiteral("无 \"源\""), QStringLiteral("丙"), QString()});
+            list.append({QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("甲"), QString()});
+        }
+        lang.lang_bilingual_list = std::make_shared<qm::lang::RowList>(list);
+        lang.save_cache();
+        EXPECT_EQ(lang.cache_dic.size(), 3u);
+        EXPECT_EQ(read(lang.cache_file_path), file_of(qm::json::dumps(lang.cache_dic, 1)));
+        EXPECT_TRUE(read(lang.cache_file_path).startsWith(file_of("{\n \"b\": {\n  \"ori\": 2,\n  \"trans\": \"乙"
+                                                                  + std::to_string(copies - 1) + "\"\n },")));
+    }
+}
+
+// A large document reads the translations straight from the cache's bytes while the map is being
+// built; a small one takes them from the map. Every shape of an entry must give the same row both
+// ways, and a damaged entry the same failure.
+TEST_F(LangCache, EveryShapeOfAnEntryGivesTheSameRowInSmallAndLargeDocuments)
+{
+    struct Case { const char *entry; const char *translation; };
+    const Case cases[] = {
+        {R"({"ori": "x", "trans": "译"})", "译"},
+        {R"({"trans": "q\"b\\ \u00e9 \ud83d\ude00 \n"})", "q\"b\\ \u00e9 \U0001F600 \n"},
+        {R"({})", ""},
+        {R"(null)", ""},
+        {R"("")", ""},
+        {R"(0)", ""},
+        {R"(false)", ""},
+        {R"([])", ""},
+        {R"({"trans": null})", ""},
+        {R"({"trans": ""})", ""},
+        {R"({"trans": 5})", "5"},
+        {R"({"trans": 1e400})", "1e400"},
+        {R"({"trans": [1, "x"]})", "[1, \"x\"]"},
+        {R"({"trans": {"a": {"trans": "no"}}})", "{\"a\": {\"trans\": \"no\"}}"},
+        {R"({"trans": "first", "trans": "last"})", "last"},
+        {R"({"trans": {"x": 1}, "trans": "last"})", "last"},
+        {R"({"trans": "first", "trans": [2]})", "[2]"},
+        {R"({"ori": {"trans": "deep", "k": [{"trans": 1}]}, "trans": "top"})", "top"},
+    };
+    const auto filler = [](int n) {
+        std::string doc, cache;
+        for (int i = 0; i < n; ++i) {
+            const std::string k = "\"filler.entry.number_" + std::to_string(i) + "\"";
+            doc += ", " + k + ": \"Some filler text to make the file large\"";
+            cache += ", " + k + ": {\"ori\": \"Some filler text\", \"trans\": \"填充" + std::to_string(i) + "\"}";
+        }
+        return std::pair{doc, cache};
+    };
+    for (int fill : {0, 6000}) {
+        SCOPED_TRACE(fill);
+        const auto [docFill, cacheFill] = filler(fill);
+        std::string doc = R"({"k\u0041": "x")", cache = R"({"kA": {"trans": "one"})";
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            doc += ", \"c" + std::to_string(i) + "\": \"x\"";
+            cache += ", \"c" + std::to_string(i) + "\": " + cases[i].entry;
+        }
+        doc += docFill + "}";
+        // Repeated keys of the cache: the last entry counts. A key the document lacks is no fault.
+        cache += cacheFill + R"(, "k\u0041": {"trans": "two"}, "absent": [1]})";
+        write(QStringLiteral("en_us.json"), QByteArray::fromStdString(doc));
+        Lang probe;
+        probe.read_lang(QStringLiteral("en_us.json"));
+        write(probe.cache_file_path, QByteArray::fromStdString(cache));
+        Lang lang;
+        lang.read_lang(QStringLiteral("en_us.json"));
+        const auto rows = lang.lang_bilingual_list->snapshot();
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(cases)) + 1 + fill);
+        EXPECT_EQ(rows[0].translation, QStringLiteral("two"));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(rows[static_cast<qsizetype>(i) + 1].translation, QString::fromUtf8(cases[i].translation)) << cases[i].entry;
+        if (fill) {
+            EXPECT_EQ(rows[rows.size() - 1].translation, QStringLiteral("填充%1").arg(fill - 1));
+        }
+
+        // Damaged entries, also when a later entry of another key is fine; a repeated key mends one.
+        const std::pair<const char *, bool> damaged[] = {
+            {R"("c0": {"ori": "x"})", true},
+            {R"("c0": [1])", true},
+            {R"("c0": "text")", true},
+            {R"("c0": 7)", true},
+            {R"("c0": {"ori": {"trans": "deep"}})", true},
+            {R"("c0": {"ori": "x"}, "c0": {"trans": "ok"})", false},
+            {R"("c0": {"trans": "ok"}, "c0": {"ori": "x"})", true},
+        };
+        for (const auto &[entries, fails] : damaged) {
+            write(probe.cache_file_path, QByteArray::fromStdString("{" + std::string(entries) + cacheFill + "}"));
+            Lang again;
+            try {
+                again.read_lang(QStringLiteral("en_us.json"));
+                EXPECT_FALSE(fails) << entries;
+                EXPECT_EQ(again.lang_bilingual_list->row(1).translation, QStringLiteral("ok"));
+            } catch (const qm::Error &e) {
+                EXPECT_TRUE(fails) << entries;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("“c0”的条目没有 trans"))) << e.message().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(LangCache, KeepsTheWorkFolderOfItsLastRead)

@@ -52,12 +52,18 @@ TEST_F(LangGrammar, ReadsEveryLineForm)
 
 TEST_F(LangGrammar, ALineWithoutEqualsFailsAndLeavesTheDocumentHalfRead)
 {
-    const std::pair<QByteArray, Entries> cases[] = {
-        {"a=1\nb=2\nno equals here\nc=3\n", {{"a", "1"}, {"b", "2"}}},
-        {"\xEF\xBB\xBF# comment\na=1\n", {}},
-        {"a=1\n\n   broken   \n", {{"a", "1"}}},
+    // The byte-order mark is invisible in the message: it is named where it hides a comment.
+    const struct
+    {
+        QByteArray text;
+        Entries before;
+        bool names_bom;
+    } cases[] = {
+        {"a=1\nb=2\nno equals here\nc=3\n", {{"a", "1"}, {"b", "2"}}, false},
+        {"\xEF\xBB\xBF# comment\na=1\n", {}, true},
+        {"a=1\n\n   broken   \n", {{"a", "1"}}, false},
     };
-    for (const auto &[text, before] : cases) {
+    for (const auto &[text, before, names_bom] : cases) {
         write(QStringLiteral("en_us.lang"), text);
         Lang lang;
         try {
@@ -66,6 +72,7 @@ TEST_F(LangGrammar, ALineWithoutEqualsFailsAndLeavesTheDocumentHalfRead)
         } catch (const qm::Error &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("en_us.lang"))) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("“=”"))) << e.message().toStdString();
+            EXPECT_EQ(e.message().contains(QStringLiteral("以 BOM（U+FEFF）开头")), names_bom) << e.message().toStdString();
         }
         EXPECT_EQ(lang.file_path, QStringLiteral("en_us.lang"));
         EXPECT_EQ(entries(lang.lang_dic), before);

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <functional>
 
 namespace qm::test {
@@ -162,6 +163,26 @@ TEST(LocalModelFolder, MissingFolderNamesIt)
               QStringLiteral("本地模型加载失败：%1：模型文件夹不存在").arg(QDir::toNativeSeparators(folder)));
     const QString file = folder.chopped(6) + QStringLiteral("config.json");
     EXPECT_TRUE(load_failure(file).contains(QStringLiteral("不是文件夹")));
+}
+
+TEST(LocalModelFolder, WrittenVocabularyHoldsEveryIdUnderAPieceOfItsOwn)
+{
+    // Room for filler pieces beyond what the tokenizers give.
+    qm::tools::MarianFolderSpec spec;
+    spec.vocab_size = 600;
+    const QString folder = make_folder(spec);
+    QFile f(folder + QStringLiteral("/vocab.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject vocab = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_EQ(vocab.size(), 600);
+    QSet<int> ids;
+    for (auto it = vocab.begin(); it != vocab.end(); ++it) {
+        EXPECT_FALSE(it.key().contains(QChar::ReplacementCharacter)) << it.key().toStdString();
+        ids.insert(it.value().toInt());
+    }
+    EXPECT_EQ(ids.size(), 600);
+    EXPECT_GE(vocab_id(folder, QStringLiteral("\u2581filler0")), 0);
+    EXPECT_GE(vocab_id(folder, QStringLiteral("\u2581filler1")), 0);
 }
 
 TEST(LocalModelFolder, OptionalPartsMayBeAbsent)

@@ -2,6 +2,7 @@
 // other code or build odd structures, archives whose storages lie, and random damage. Every
 // one must end in the load failure (or load), never in a crash or an out-of-bounds read.
 #include "model_probe.h"
+#include "support/file_fixtures.h"
 
 #include "common/error.h"
 #include "common/translate/local/local_model.h"
@@ -210,22 +211,7 @@ QByteArray state_dict(const PickledEntry &e)
            + integer(e.offset) + ints(e.shape) + ints(e.stride) + "\x89" "ccollections\nOrderedDict\n)RtRu.";
 }
 
-void write_zip(const QString &path, const std::vector<std::pair<std::string, QByteArray>> &entries)
-{
-    QFile::remove(path);
-    int error = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    for (const auto &[name, bytes] : entries) {
-        void *copy = malloc(size_t(std::max<qsizetype>(1, bytes.size())));
-        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), 1);
-        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
-
-QString torch_folder(const std::vector<std::pair<std::string, QByteArray>> &entries)
+QString torch_folder(const std::vector<ZipEntry> &entries)
 {
     const QString folder = copy_folder(tiny_model());
     QFile::remove(folder + QStringLiteral("/model.safetensors"));
@@ -285,7 +271,7 @@ TEST(LocalModelHostile, ArchivesWhoseStoragesLie)
     struct Case
     {
         const char *what;
-        std::vector<std::pair<std::string, QByteArray>> entries;
+        std::vector<ZipEntry> entries;
         const char *reason;
     };
     PickledEntry past_end;

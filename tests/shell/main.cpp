@@ -4,6 +4,7 @@
 #include "test_registry.h"
 
 #include "common/config/config.h"
+#include "common/util/time_zone.h"
 #include "resource/register_resources.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ qm::config::MemoryCredentialStore &shelltest::credentials()
 
 int main(int argc, char **argv)
 {
+    qm::util::name_local_time_zone();
     qm::register_resources();
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -159,3 +159,31 @@ TEST(SnbtWrite, DumpWritesToAStream)
     }
     EXPECT_EQ(bytes, QByteArray("{\n\tt: \"\xE5\x85\xA5\xE9\x97\xA8\"\n}\n"));
 }
+
+// A malformed file can leave keys that the reader could not take back as they stand: the writer
+// quotes exactly these, and what it writes reads back with every entry and writes the same again.
+TEST(SnbtWrite, KeysThatWouldNotReadBackAreQuoted)
+{
+    const struct
+    {
+        const char *input;
+        const char *output;
+    } cases[] = {
+        {"{a:b:\"c\" d:1}", "{\n\ta: b\n\t\":\": \"c\"\n\td: 1\n}\n"},
+        {"{:1, b:2}", "{\n\t\"\": 1\n\tb: 2\n}\n"},
+        {"{a:b:c:d: 1 e: 2}", "{\n\ta: b\n\t\":\": 1\n\te: 2\n}\n"},
+        // bare keys stay bare, quoted keys keep their quotes
+        {"{a\"b: 1, \"a:b\": 2, \"\": 3, 'c:d': 4}",
+         "{\n\ta\"b: 1\n\t\"a:b\": 2\n\t\"\": 3\n\t\"c:d\": 4\n}\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string once = written(c.input);
+        EXPECT_EQ(once, c.output);
+        const auto read = loads(QString::fromUtf8(c.input));
+        const auto again = loads(QString::fromStdString(once));
+        ASSERT_TRUE(read && again);
+        EXPECT_EQ(again->dict().size(), read->dict().size());
+        EXPECT_EQ(dumps(*again).toStdString(), once);
+    }
+}

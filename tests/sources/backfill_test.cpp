@@ -26,7 +26,8 @@ QString replace_one_by_one(QString text, const Translations &translations)
 
 TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
 {
-    const QStringList pieces = {"{k0}", "{k1}", "{k2}", "{k3}", "{k4}", "{", "}", "{{k2}", "{k1}}", "x", "\"", "{k9}", "{}"};
+    const QStringList pieces = {"{k0}", "{k1}", "{k2}", "{k3}", "{k4}", "{", "}", "{{k2}", "{k1}}", "x", "\"", "{k9}", "{}",
+                                "{k{1}", "{k2}}"};
     std::mt19937 rng(7);
     auto random_text = [&](int n) {
         QString s;
@@ -36,7 +37,9 @@ TEST(BackFill, MatchesReplacingOneKeyAfterAnother)
     };
     for (int round = 0; round < 2000; ++round) {
         Translations t;
-        QStringList keys = {"k0", "k1", "k2", "k3", "k4"};
+        // every third round with keys that hold braces, which are filled one key after another
+        QStringList keys = round % 3 == 2 ? QStringList{"k0", "k{1", "k2}", "k3", "k4"}
+                                          : QStringList{"k0", "k1", "k2", "k3", "k4"};
         std::shuffle(keys.begin(), keys.end(), rng);
         // every other round a key may come more than once
         const bool repeats = round % 2 == 1;
@@ -81,6 +84,61 @@ TEST(BackFill, TranslationsThatKeepNamingLaterKeysAreStopped)
     wide.resize(21);
     wide.emplace_back(QStringLiteral("big"), QString(4000, QLatin1Char('x')));
     EXPECT_EQ(fill_placeholders("{w0}", wide, 1 << 20).size(), 8000);
+}
+
+// Inputs that grow without bound, or that would take minutes: each is filled exactly as the
+// plain replacement fills it, or refused, and neither takes long or much memory (each refusal
+// comes before the large text is built).
+TEST(BackFill, HostileInputsFinishOrAreRefused)
+{
+    // count placeholders of key, then value: key -> the next level, `levels` deep; the last
+    // level is a run of `tail` characters.
+    const auto chain = [](const QStringList &keys, int count, int tail) {
+        Translations t;
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString value = i + 1 < keys.size()
+                                      ? (QLatin1Char('{') + keys[i + 1] + QLatin1Char('}')).repeated(count)
+                                      : QString(tail, QLatin1Char('x'));
+            t.emplace_back(keys[i], value);
+        }
+        return std::make_pair((QLatin1Char('{') + keys[0] + QLatin1Char('}')).repeated(count), t);
+    };
+    const QStringList braced = {"a{", "b{", "c{"};
+    const QStringList plain = {"a", "b", "c"};
+    Translations wide;
+    for (int i = 0; i < 5000; ++i)
+        wide.emplace_back(QStringLiteral("k%1").arg(i), QStringLiteral("v"));
+    wide.emplace_back(QStringLiteral("odd{"), QStringLiteral("v"));
+    const struct
+    {
+        const char *what;
+        std::pair<QString, Translations> input;
+        bool refused;
+    } cases[] = {
+        // three keys with braces, each placeholder standing for many of the next: many
+        // replacements in a text that keeps growing
+        {"braced keys multiply, small", chain(braced, 16, 100), false},
+        {"braced keys multiply to 262M characters", chain(braced, 64, 1000), true},
+        {"braced keys, millions of short replacements", chain(braced, 256, 5), true},
+        {"plain keys multiply, small", chain(plain, 16, 100), false},
+        {"plain keys multiply to 262M characters", chain(plain, 64, 1000), true},
+        // one large translation named all over the text
+        {"one translation 50,000 times", {QStringLiteral("{big}").repeated(50000), {{"big", QString(10000, 'x')}}},
+         true},
+        {"one translation 100 times", {QStringLiteral("{big}").repeated(100), {{"big", QString(1000, 'x')}}}, false},
+        // a key with a brace among thousands: a pass over the text for each key
+        {"thousands of keys over a large text", {QString(1 << 20, 'x') + "{odd{}", wide}, true},
+        {"thousands of keys over a small text", {QString(1 << 12, 'x') + "{odd{}{k7}", wide}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto &[text, translations] = c.input;
+        if (c.refused) {
+            EXPECT_THROW(fill_placeholders(text, translations), qm::Error);
+        } else {
+            EXPECT_EQ(fill_placeholders(text, translations), replace_one_by_one(text, translations));
+        }
+    }
 }
 
 } // namespace

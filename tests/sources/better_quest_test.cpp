@@ -147,11 +147,23 @@ TEST_F(BetterQuestTest, UnreadableDatabasesFail)
         {"deep objects, left open", deepObjects},
         {"deep nesting over many values", deepOverMany},
     };
+    // A pack holds many databases: every failure says which one.
+    const auto failure = [](const QString &path) {
+        try {
+            BetterQuest{path};
+        } catch (const qm::Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("(read)");
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(BetterQuest{file(c.bytes)}, qm::Error);
+        const QString path = file(c.bytes);
+        const QString message = failure(path);
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
     }
-    EXPECT_THROW(BetterQuest{dir.filePath("missing.json")}, qm::Error);
+    const QString missing = dir.filePath("missing.json");
+    EXPECT_TRUE(failure(missing).contains(missing)) << failure(missing).toStdString();
     // the same numbers nested shallow read
     EXPECT_NO_THROW(BetterQuest{file("{\"a:9\":[[" + numbers + "]]}")});
 }

@@ -248,6 +248,19 @@ TEST_F(FTBQuestTest, QuestsThatGrowFarLargerThanTheFileAreRefused)
     }
     // the same values without the deep nesting read
     EXPECT_EQ(FTBQuest(quest("{ description: [" + texts + "] }")).key_table().size(), 5000u);
+    // translations that keep naming each other's keys: refused, and the quest named
+    const QString path = quest("{ title: \"x\" }");
+    const FTBQuest q(path);
+    Translations grows;
+    for (int i = 0; i < 40; ++i)
+        grows.emplace_back(i ? QStringLiteral("k%1").arg(i) : QStringLiteral("ftbquests.chapter.q.title"),
+                           QStringLiteral("{k%1}{k%1}").arg(i + 1));
+    try {
+        (void)q.back_fill(grows);
+        ADD_FAILURE() << "no failure";
+    } catch (const qm::Error &e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
     EXPECT_EQ(FTBQuest(quest("{ k: [[" + numbers + "]] }")).quest().dict().find("k")->list()[0].list().size(), 5000u);
 }
 
@@ -304,12 +317,14 @@ TEST_F(FTBQuestTest, KeysWithQuotesStayInsideTheirQuotes)
     EXPECT_TRUE(filled.contains("text: \"怪\"")) << filled.toStdString();
 }
 
-TEST_F(FTBQuestTest, BackFillRefusesTextThatWouldReadBackDifferently)
+TEST_F(FTBQuestTest, BackFillKeepsAnEntryWhoseKeyIsAColon)
 {
-    // A key made of a colon: the writer's "::" reads back as no entry at all.
+    // A malformed quest whose reader gives a key made of a colon: written bare it would read
+    // back as no entry at all; quoted, the entry stays and the back-fill goes through.
     const FTBQuest q(quest("{ title: \"Hello\" : \"z\" }"));
     ASSERT_EQ(q.quest_local().dict().size(), 2u);
-    EXPECT_THROW((void)q.back_fill({{"ftbquests.chapter.q.title", QStringLiteral("你好")}}), qm::Error);
+    const QString filled = q.back_fill({{"ftbquests.chapter.q.title", QStringLiteral("你好")}});
+    EXPECT_EQ(filled, QStringLiteral("{\n\ttitle: \"你好\"\n\t\":\": \"z\"\n}\n"));
 }
 
 // Random damage to the start chapter: reading never crashes, and a back-fill with hostile

@@ -6,6 +6,7 @@
 #include "common/config/credential_store.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace qm::test {
 
@@ -19,6 +20,14 @@ inline qm::config::MemoryCredentialStore &use_test_config(const QString &folder)
     qm::kit::set_config_store(&cfg);
     cfg.attach_credentials(credentials);
     return credentials;
+}
+
+// The same over a fresh temporary folder that lives until the program ends. Call once, after
+// the application object exists.
+inline void use_temporary_config()
+{
+    static QTemporaryDir dir;
+    use_test_config(dir.path());
 }
 
 } // namespace qm::test

@@ -53,13 +53,22 @@ TEST(DecodeUtf8Strict, RejectsEveryKindOfBadSequence)
     for (const auto &b : bad) {
         EXPECT_THROW(decode_utf8_strict(b), qm::Error) << b.toHex().constData();
     }
-    try {
-        decode_utf8_strict(bytes("abc\xFF"));
-        FAIL();
-    } catch (const qm::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("UTF-8")));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("第 3 字节")));
+    // The place of the first bad byte, counted from 1.
+    const std::pair<QByteArray, int> places[] = {
+        {bytes("\xFF"), 1}, {bytes("a=\xFF"), 3}, {bytes("abc\xFF"), 4}, {bytes("0123456789abcdef\xE4\xB8"), 17},
+        {bytes("\xE4\xB8\xAD\xC3("), 4},
+    };
+    for (const auto &[in, place] : places) {
+        try {
+            decode_utf8_strict(in);
+            ADD_FAILURE() << in.toHex().constData();
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("UTF-8")));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("第 %1 字节").arg(place))) << e.message().toStdString();
+        }
+        EXPECT_EQ(qm::text::find_invalid_utf8(in.constData(), in.size()), place - 1);
     }
+    EXPECT_EQ(qm::text::find_invalid_utf8("\xE4\xB8\xAD", 3), -1);
 }
 
 // Text of every sequence length at every place of a run longer than one eight-byte step gives

@@ -1,5 +1,6 @@
 // The Baidu back end against a scripted server on 127.0.0.1.
 #include "common/translate/translator.h"
+#include "quoted_secrets.h"
 #include "support/local_http_server.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 using namespace std::chrono_literals;
 using qm::test::LocalHttpServer;
 using qm::test::ScriptedReply;
+using qm::translate::BackendKind;
 using qm::translate::StartupSettings;
 using qm::translate::TimeoutError;
 using qm::translate::Translation;
@@ -32,7 +34,7 @@ struct BaiduFixture : ::testing::Test
 
     std::unique_ptr<Translator> make(bool keep_original = false)
     {
-        Translator::set_startup_settings(StartupSettings{"0", keep_original, "gpt-3.5-turbo"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, keep_original, "gpt-3.5-turbo"});
         auto t = std::make_unique<Translator>("en", "zh", kKey, kSecret);
         t->set_baidu_base(server.url());
         return t;
@@ -182,7 +184,7 @@ TEST_F(BaiduFixture, FailuresEndTheCallWithoutSecrets)
         LocalHttpServer local;
         for (const auto &r : c.replies)
             local.enqueue(r);
-        Translator::set_startup_settings(StartupSettings{"0", false, "m"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
         Translator t("en", "zh", kKey, kSecret);
         t.set_baidu_base(local.url());
         try {
@@ -200,9 +202,45 @@ TEST_F(BaiduFixture, FailuresEndTheCallWithoutSecrets)
     }
 }
 
+TEST_F(BaiduFixture, ErrorCodesThatEchoASecretAreLeftOut)
+{
+    // Longer than the 32 characters of a code that are shown.
+    const QString key = QStringLiteral("AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd");
+    const QByteArray token = "24.0123456789abcdef0123456789abcdef.2592000.1";
+    const QByteArray k = key.toLatin1();
+    const struct
+    {
+        const char *what;
+        QByteArray code;
+        const char *named; // what the error text still names, or nullptr
+    } cases[] = {
+        {"whole key", '"' + k + '"', nullptr},
+        {"key cut to 20", '"' + k.left(20) + '"', nullptr},
+        {"piece of the key inside", "\"E_" + k.mid(13, 9) + "_1\"", nullptr},
+        {"the token", '"' + token + '"', nullptr},
+        {"the secret in an object", R"({"a":"ab+c&d=e/f"})", nullptr},
+        {"ordinary code", "110", "110"},
+    };
+    server.enqueue(ScriptedReply::json(R"({"access_token":")" + token + R"("})"));
+    Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
+    Translator t("en", "zh", key, kSecret);
+    t.set_baidu_base(server.url());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.enqueue(ScriptedReply::json(R"({"error_code":)" + c.code + "}"));
+        const Translation r = t.translate("Hello");
+        EXPECT_TRUE(r.service_error);
+        EXPECT_EQ(qm::test::quoted_pieces(r.text, {key, kSecret, QString::fromLatin1(token)}), QStringList())
+            << r.text.toStdString();
+        if (c.named) {
+            EXPECT_TRUE(r.text.contains(c.named)) << r.text.toStdString();
+        }
+    }
+}
+
 TEST_F(BaiduFixture, RefusedPortFailsWithTheClientsText)
 {
-    Translator::set_startup_settings(StartupSettings{"0", false, "m"});
+    Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, false, "m"});
     Translator t("en", "zh", kKey, kSecret);
     t.set_baidu_base(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::refused_port())));
     try {

@@ -2,6 +2,7 @@
 #include "common/json/json.h"
 #include "common/translate/chat_client.h"
 #include "common/translate/translator.h"
+#include "quoted_secrets.h"
 #include "support/local_http_server.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using qm::test::LocalHttpServer;
 using qm::test::ScriptedReply;
 using qm::translate::ChatClient;
 using qm::translate::ChatSettings;
+using qm::translate::BackendKind;
 using qm::translate::StartupSettings;
 using qm::translate::TimeoutError;
 using qm::translate::Translator;
@@ -30,7 +32,7 @@ QByteArray content_reply(const QByteArray &content_json)
 std::unique_ptr<Translator> chat_translator(const std::function<ChatSettings()> &source, bool keep_original = false,
                                             const QString &model = "gpt-test")
 {
-    Translator::set_startup_settings(StartupSettings{"2", keep_original, model});
+    Translator::set_startup_settings(StartupSettings{BackendKind::Chat, keep_original, model});
     auto t = std::make_unique<Translator>("en", "zh", "k", "s");
     t->set_chat_settings_source(source);
     return t;
@@ -151,6 +153,43 @@ TEST(ChatBackend, StatusIsNamedInTheFailure)
     } catch (const qm::Error &e) {
         EXPECT_TRUE(e.message().contains("401")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("invalid_api_key")) << e.message().toStdString();
+    }
+}
+
+TEST(ChatBackend, ErrorCodesThatEchoTheKeyAreLeftOut)
+{
+    // A key made only of identifier characters, so that an echo of it looks like a code.
+    const QString key = QStringLiteral("sk-proj-AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd");
+    const QByteArray k = key.toLatin1();
+    const struct
+    {
+        const char *what;
+        QByteArray error;
+        const char *named; // a code the failure still names, or nullptr
+    } cases[] = {
+        {"whole key as code", R"({"code":")" + k + R"("})", nullptr},
+        {"first 20 characters", R"({"code":")" + k.left(20) + R"("})", nullptr},
+        {"one piece of 8", R"({"code":"bad_)" + k.mid(21, 8) + R"(_x"})", nullptr},
+        {"key split over code and type", R"({"code":")" + k.left(24) + R"(","type":")" + k.mid(24) + R"("})", nullptr},
+        {"echo in the code, plain type", R"({"code":")" + k.mid(3, 30) + R"(","type":"invalid_request_error"})",
+         "invalid_request_error"},
+        {"ordinary code", R"({"code":"invalid_api_key","message":")" + k + R"("})", "invalid_api_key"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpServer server;
+        server.set_default_reply(ScriptedReply::json(R"({"error":)" + c.error + "}", 401));
+        auto t = chat_translator([&] { return ChatSettings{server.url("/v1").toString(), "", key}; });
+        try {
+            t->translate("Hello");
+            ADD_FAILURE() << "no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_EQ(qm::test::quoted_pieces(e.message(), {key}), QStringList()) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("401")) << e.message().toStdString();
+            if (c.named) {
+                EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            }
+        }
     }
 }
 

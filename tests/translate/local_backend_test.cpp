@@ -22,7 +22,7 @@ using qm::test::Entries;
 class UnloadedTranslator : public Translator
 {
 public:
-    explicit UnloadedTranslator(bool original = false) : Translator(StartupSettings{"1", original, "m"}, nullptr) {}
+    explicit UnloadedTranslator(bool original = false) : Translator(StartupSettings{BackendKind::LocalModel, original, "m"}, nullptr) {}
 };
 
 class LocalBackEnd : public qm::test::WorkerFixture
@@ -32,7 +32,7 @@ protected:
     {
         WorkerFixture::SetUp();
         m_saved = Translator::startup_settings();
-        Translator::set_startup_settings(StartupSettings{"1", false, "m"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::LocalModel, false, "m"});
     }
     void TearDown() override
     {
@@ -121,7 +121,7 @@ TEST_F(LocalBackEnd, ShieldingWithTheModelLoaded)
         {R"({\"text\":\"Hi\"})", std::nullopt, {}, {}},
     };
     for (const bool original : {false, true}) {
-        Translator::set_startup_settings(StartupSettings{"1", original, "m"});
+        Translator::set_startup_settings(StartupSettings{BackendKind::LocalModel, original, "m"});
         Translator t("en", "zh", "", "");
         for (const Case &c : cases) {
             SCOPED_TRACE((c.source + (original ? " (keep original)" : "")).toStdString());

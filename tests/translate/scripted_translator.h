@@ -15,7 +15,7 @@ public:
     using Script = std::function<qm::translate::Translation(const QString &text, int call, ScriptedTranslator &self)>;
 
     explicit ScriptedTranslator(Script script)
-        : Translator(qm::translate::StartupSettings{"test", false, "m"}, nullptr), m_script(std::move(script))
+        : Translator(qm::translate::StartupSettings{std::nullopt, false, "m"}, nullptr), m_script(std::move(script))
     {
     }
     void notice(const QString &text) { emit spec_format(text); }

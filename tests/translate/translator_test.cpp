@@ -8,12 +8,34 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using qm::translate::BackendKind;
 using qm::translate::StartupSettings;
 using qm::translate::Translator;
 
+TEST(BackendKind, StoredValuesAndKinds)
+{
+    const struct
+    {
+        QString stored;
+        std::optional<BackendKind> kind;
+    } cases[] = {
+        {"0", BackendKind::Baidu}, {"1", BackendKind::LocalModel}, {"2", BackendKind::Chat},
+        // only the exact texts name a back end
+        {"3", std::nullopt}, {"", std::nullopt}, {" 1", std::nullopt}, {"01", std::nullopt},
+        {"1.0", std::nullopt}, {"Baidu", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(qm::translate::parse_backend_kind(c.stored), c.kind);
+        if (c.kind) {
+            EXPECT_EQ(qm::translate::backend_code(*c.kind), c.stored);
+        }
+    }
+}
+
 TEST(Translator, UnknownBackEndGivesEveryTextBack)
 {
-    Translator::set_startup_settings(StartupSettings{"3", true, "m"});
+    Translator::set_startup_settings(StartupSettings{std::nullopt, true, "m"});
     Translator t("en", "zh", "k", "s");
     QStringList notices;
     QObject::connect(&t, &Translator::spec_format, [&](const QString &n) { notices << n; });
@@ -29,12 +51,12 @@ TEST(Translator, UnknownBackEndGivesEveryTextBack)
 
 TEST(Translator, KeepsItsStartUpValuesWhenTheyChangeLater)
 {
-    Translator::set_startup_settings(StartupSettings{"9", false, "m"});
+    Translator::set_startup_settings(StartupSettings{std::nullopt, false, "m"});
     Translator first("en", "zh", "k", "s");
-    Translator::set_startup_settings(StartupSettings{"0", true, "other"});
-    EXPECT_EQ(first.api(), "9");
+    Translator::set_startup_settings(StartupSettings{BackendKind::Baidu, true, "other"});
+    EXPECT_EQ(first.api(), std::nullopt);
     EXPECT_EQ(first.translate("x").text, "x");
-    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "0");
+    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), BackendKind::Baidu);
 }
 
 TEST(Translator, LocalBackEndWithoutModelFolderFailsAtConstruction)
@@ -43,7 +65,7 @@ TEST(Translator, LocalBackEndWithoutModelFolderFailsAtConstruction)
     ASSERT_TRUE(dir.isValid());
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    Translator::set_startup_settings(StartupSettings{"1", false, "m"});
+    Translator::set_startup_settings(StartupSettings{BackendKind::LocalModel, false, "m"});
     EXPECT_THROW(Translator("en", "zh", "k", "s"), qm::Error);
     QDir::setCurrent(old);
 }
@@ -68,10 +90,10 @@ TEST(Translator, StartUpSnapshotIgnoresLaterChangesOfTheSettings)
     ASSERT_EQ(c.get(c.translateApi).toString(), "0");
 
     const StartupSettings s = Translator::startup_settings();
-    EXPECT_EQ(s.api, "2");
+    EXPECT_EQ(s.api, BackendKind::Chat);
     EXPECT_TRUE(s.original);
     EXPECT_EQ(s.model_name, "start-model");
-    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), "2");
+    EXPECT_EQ(Translator("en", "zh", "k", "s").api(), BackendKind::Chat);
 }
 
 namespace {
@@ -85,7 +107,8 @@ public:
 protected:
     qm::translate::Translation dispatch(const QString &, const qm::translate::Deadline &) override
     {
-        const QString text = QStringLiteral("出错 client-key-123 / ab+c&d=e/f");
+        // whole, and cut short as a service may echo them
+        const QString text = QStringLiteral("出错 client-key-123 / ab+c&d=e/f / client-key / b+c&d=e/");
         if (m_fail)
             throw qm::Error(text);
         return {text, 0, true};
@@ -99,7 +122,7 @@ private:
 
 TEST(Translator, FailureAndErrorTextsLeaveWithoutTheCredentials)
 {
-    Translator::set_startup_settings(StartupSettings{"9", false, "m"});
+    Translator::set_startup_settings(StartupSettings{std::nullopt, false, "m"});
     for (const bool fail : {true, false}) {
         SCOPED_TRACE(fail ? "failure" : "error text");
         QuotingTranslator t(fail);
@@ -116,5 +139,7 @@ TEST(Translator, FailureAndErrorTextsLeaveWithoutTheCredentials)
         EXPECT_TRUE(text.startsWith(QStringLiteral("出错 "))) << text.toStdString();
         EXPECT_FALSE(text.contains("client-key-123")) << text.toStdString();
         EXPECT_FALSE(text.contains("ab+c&d=e/f")) << text.toStdString();
+        EXPECT_FALSE(text.contains("client-k")) << text.toStdString();
+        EXPECT_FALSE(text.contains("b+c&d=e/")) << text.toStdString();
     }
 }

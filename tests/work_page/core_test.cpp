@@ -134,6 +134,9 @@ TEST_F(WorkerReportTest, CheckSourcesNamesTheFirstKeyOfAnyKindButText)
         {R"({"t": true})", "t"},
         {R"({"z": null})", "z"},
         {R"({"键": 1.5})", "键"},
+        // Numbers the reader keeps as their text are numbers all the same.
+        {R"({"a": "x", "huge": 1e400})", "huge"},
+        {R"({"big": 123456789012345678901234567890})", "big"},
     };
     int i = 0;
     for (const auto &[json, key] : cases) {

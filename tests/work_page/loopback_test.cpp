@@ -75,7 +75,7 @@ class LoopbackTest : public QObject
 private slots:
     void initTestCase()
     {
-        qm::translate::Translator::set_startup_settings({QStringLiteral("2"), false, QStringLiteral("gpt-3.5-turbo")});
+        qm::translate::Translator::set_startup_settings({qm::translate::BackendKind::Chat, false, QStringLiteral("gpt-3.5-turbo")});
         server.set_handler(answer);
         auto &cfg = qm::cfg();
         cfg.set(cfg.openaiUrl, server.url("/v1").toString());

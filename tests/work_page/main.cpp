@@ -6,7 +6,7 @@
 #include "common/config/keychain_credential_store.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
-#include "support/temporary_config.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -12,7 +12,7 @@
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
 #include "support/screenshot_support.h"
-#include "support/temporary_config.h"
+#include "support/test_config.h"
 #include "translate/scripted_translator.h"
 #include "view/work/file_browser.h"
 #include "view/work/pivot_interface.h"

@@ -11,7 +11,7 @@
 #include "kit/widgets/menu.h"
 #include "kit/widgets/stacked_widget.h"
 #include "resource/register_resources.h"
-#include "support/temporary_config.h"
+#include "support/test_config.h"
 #include "view/work/file_browser.h"
 #include "view/work/work_interface.h"
 

@@ -11,7 +11,7 @@
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
 #include "support/file_fixtures.h"
-#include "support/temporary_config.h"
+#include "support/test_config.h"
 #include "view/work/file_browser.h"
 
 #include <QApplication>

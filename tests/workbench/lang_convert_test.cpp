@@ -100,12 +100,9 @@ TEST(JsonToLang, RefusesWhatCannotBeWrittenFaithfully)
         {R"({" lead": "v"})", "键 \" lead\" 首尾有空白字符"},
         {R"({"trail\t": "v"})", "键 \"trail\\t\" 首尾有空白字符"},
         {"{\"\xE3\x80\x80wide\": \"v\"}", "首尾有空白字符"},
-        // Numbers a double would change.
-        {R"({"ok": 1.5, "big": 123456789012345678901234567890})", "键 \"big\" 下的数值 123456789012345678901234567890"},
-        {R"({"huge": 1e400})", "键 \"huge\" 下的数值 1e400"},
-        {R"({"tiny": -1e-400})", "键 \"tiny\" 下的数值 -1e-400"},
-        {R"({"long": 0.10000000000000000000001})", "键 \"long\" 下的数值 0.10000000000000000000001"},
-        {R"({"deep": {"x": [2, 123456789012345678901234567890]}})", "键 \"deep\" 下的数值"},
+        // Decimals with more digits than a double holds (the reader rounds them).
+        {R"({"ok": 1.5, "long": 0.10000000000000000000001})", "键 \"long\" 下的数值 0.10000000000000000000001"},
+        {R"({"deep": {"x": [2, 1.00000000000000000000001]}})", "键 \"deep\" 下的数值"},
         // Not one JSON object.
         {"[1, 2]", "顶层不是 JSON 对象"},
         {"\"text\"", "顶层不是 JSON 对象"},
@@ -122,6 +119,20 @@ TEST(JsonToLang, RefusesWhatCannotBeWrittenFaithfully)
         const std::string message = failure_of([&] { qm::lang::json_to_lang_bytes(in, "en_us.json"); });
         EXPECT_NE(message.find(expected), std::string::npos) << in.left(60).toStdString() << " → " << message;
         EXPECT_NE(message.find("en_us.json"), std::string::npos) << message;
+    }
+}
+
+TEST(JsonToLang, NumbersTheReaderKeepsAsTextComeOutExactly)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {R"({"ok": 1.5, "big": 123456789012345678901234567890})", "ok=1.5\nbig=123456789012345678901234567890\n"},
+        {R"({"huge": 1e400, "tiny": -1e-400})", "huge=1e400\ntiny=-1e-400\n"},
+        {R"({"deep": {"x": [2, 123456789012345678901234567890]}})", "deep={\"x\": [2, 123456789012345678901234567890]}\n"},
+    };
+    for (const auto &[in, expected] : cases) {
+        QByteArray out = qm::lang::json_to_lang_bytes(in, "en_us.json");
+        out.replace("\r\n", "\n");
+        EXPECT_EQ(out.toStdString(), expected.toStdString()) << in.toStdString();
     }
 }
 
@@ -192,7 +203,7 @@ TEST(Conversion, AFailureLeavesEveryFileAsItWas)
         {"array at top level", "en_us.json", "[\"a\"]", "顶层不是 JSON 对象"},
         {"byte-order mark", "en_us.json", "\xEF\xBB\xBF{\"a\": \"b\"}", "BOM"},
         {"refused key", "en_us.json", "{\"a=b\": \"c\"}", "含有“=”"},
-        {"30-digit integer", "en_us.json", "{\"n\": 123456789012345678901234567890}", "123456789012345678901234567890"},
+        {"decimal a double rounds", "en_us.json", "{\"n\": 0.10000000000000000000001}", "0.10000000000000000000001"},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;

@@ -1,6 +1,9 @@
 // Build-time converter: turns the glossary's JSON source into the binary image that is
 // linked into the program. Usage: qm_glossary_image terms.json glossary.img
 // A malformed source stops the build with the reason.
+// qm_glossary_image --check glossary.img: checks an image file as a whole, offsets, indices
+// and links included; the build runs it on the image it links in, which the program itself
+// then checks only by its header.
 #include "common/error.h"
 #include "common/glossary/glossary_json.h"
 #include "common/glossary/image.h"
@@ -15,11 +18,23 @@
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s terms.json glossary.img\n", argv[0]);
+        std::fprintf(stderr, "usage: %s terms.json glossary.img | --check glossary.img\n", argv[0]);
         return 2;
     }
     const QString in = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
+    if (in == QLatin1String("--check")) {
+        try {
+            QFile image(out);
+            if (!image.open(QIODevice::ReadOnly))
+                throw qm::Error(QStringLiteral("无法读取术语库映像 %1：%2").arg(out, image.errorString()));
+            qm::glossary::Image::open(image.readAll());
+            return 0;
+        } catch (const qm::Error &e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(out), e.message().toUtf8().constData());
+            return 1;
+        }
+    }
     try {
         QFile source(in);
         if (!source.open(QIODevice::ReadOnly))

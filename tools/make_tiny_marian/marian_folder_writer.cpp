@@ -151,14 +151,24 @@ void write_marian_folder(const QString &folder, const MarianFolderSpec &spec)
             if (seen.insert(p).second)
                 pieces.push_back(p);
     const int vocab = std::max<int>(spec.vocab_size, int(pieces.size()) + 1);
+    // "\x81" "filler": kept apart, the escape would swallow the "f" (\x81f is one escape).
     for (int i = 0; int(pieces.size()) < vocab - 1; ++i)
-        pieces.push_back("\xE2\x96\x81filler" + std::to_string(i));
+        pieces.push_back("\xE2\x96\x81" "filler" + std::to_string(i));
     pieces.push_back("<pad>");
     const int pad = vocab - 1;
 
+    // Every piece must survive the trip through QString (invalid UTF-8 would become U+FFFD)
+    // and keep an id of its own, or vocab.json would hold fewer ids than the model.
     QJsonObject vocab_json;
-    for (int id = 0; id < vocab; ++id)
-        vocab_json.insert(QString::fromStdString(pieces[size_t(id)]), id);
+    for (int id = 0; id < vocab; ++id) {
+        const std::string &piece = pieces[size_t(id)];
+        const QString text = QString::fromStdString(piece);
+        if (text.toStdString() != piece)
+            throw std::runtime_error("vocabulary piece " + std::to_string(id) + " is not valid UTF-8");
+        if (vocab_json.contains(text))
+            throw std::runtime_error("vocabulary piece " + std::to_string(id) + " repeats an earlier one");
+        vocab_json.insert(text, id);
+    }
     // QJsonObject sorts its keys; the ids stay what they are.
     write_file(folder + QStringLiteral("/vocab.json"), QJsonDocument(vocab_json).toJson(QJsonDocument::Compact));
 

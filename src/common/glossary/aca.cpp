@@ -37,14 +37,10 @@ ACA::ACA(const Terms &terms)
     const Node &root = img.node()[0];
     for (std::uint32_t v = root.first_child; v < root.first_child + std::uint32_t(root.children); ++v)
         m_root[img.node()[v].label] = v;
-    m_keys.reset(new std::atomic<const QString *>[img.matches()]());
+    m_keys = std::make_unique<LazySlots<QString>>(img.matches());
 }
 
-ACA::~ACA()
-{
-    for (std::uint32_t m = 0; m < m_terms->image().matches(); ++m)
-        delete m_keys[m].load(std::memory_order_relaxed);
-}
+ACA::~ACA() = default;
 
 qsizetype ACA::key_count() const
 {
@@ -167,8 +163,7 @@ std::vector<Hit> ACA::scan(const QString &text) const
         const Match &m = match[best[k].match];
         Hit h;
         h.end = best[k].end;
-        std::atomic<const QString *> &slot = m_keys[best[k].match];
-        if (const QString *key = slot.load(std::memory_order_acquire)) {
+        if (const QString *key = m_keys->get(best[k].match)) {
             h.key = *key;
         } else {
             // A copy of the characters, never text.mid(): for a hit that spans the whole text
@@ -178,14 +173,7 @@ std::vector<Hit> ACA::scan(const QString &text) const
             QString spelled(text.constData() + from, int(qsizetype(best[k].end16) - from));
             if constexpr (LowerOnTheWay)
                 spelled = qm::text::py_lower(spelled);
-            auto *made = new QString(std::move(spelled));
-            const QString *expected = nullptr;
-            if (slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire)) {
-                h.key = *made;
-            } else {
-                delete made;
-                h.key = *expected;
-            }
+            h.key = *m_keys->publish(best[k].match, std::make_unique<QString>(std::move(spelled)));
         }
         h.term = m.term;
         h.renderings = m_terms->renderings(m.term);

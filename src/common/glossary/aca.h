@@ -64,7 +64,7 @@ private:
     std::vector<std::uint32_t> m_root;
     // The lower-cased text of each key, made the first time the key is found (no lock:
     // the first thread to publish it wins).
-    mutable std::unique_ptr<std::atomic<const QString *>[]> m_keys;
+    std::unique_ptr<LazySlots<QString>> m_keys;
 };
 
 // Builds the single matcher over TERMS(); start-up calls it right after loading TERMS().

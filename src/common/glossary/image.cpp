@@ -44,10 +44,18 @@ void check_offsets(const std::uint32_t *a, std::uint64_t n, std::uint64_t end, c
 
 } // namespace
 
+std::shared_ptr<const Image> Image::open_builtin(std::span<const std::byte> bytes)
+{
+    std::shared_ptr<Image> image(new Image);
+    image->check_layout(bytes.data(), bytes.size());
+    return image;
+}
+
 std::shared_ptr<const Image> Image::open_static(std::span<const std::byte> bytes)
 {
     std::shared_ptr<Image> image(new Image);
-    image->check(bytes.data(), bytes.size());
+    image->check_layout(bytes.data(), bytes.size());
+    image->check_contents();
     return image;
 }
 
@@ -58,11 +66,12 @@ std::shared_ptr<const Image> Image::open(QByteArray bytes)
     const std::size_t words = (std::size_t(bytes.size()) + 7) / 8;
     image->m_owned.reset(new std::uint64_t[words ? words : 1]());
     std::memcpy(image->m_owned.get(), bytes.constData(), std::size_t(bytes.size()));
-    image->check(reinterpret_cast<const std::byte *>(image->m_owned.get()), std::size_t(bytes.size()));
+    image->check_layout(reinterpret_cast<const std::byte *>(image->m_owned.get()), std::size_t(bytes.size()));
+    image->check_contents();
     return image;
 }
 
-void Image::check(const std::byte *data, std::size_t size)
+void Image::check_layout(const std::byte *data, std::size_t size)
 {
     if (size < sizeof(Header) || reinterpret_cast<std::uintptr_t>(data) % 8 != 0)
         damaged("header");
@@ -103,9 +112,34 @@ void Image::check(const std::byte *data, std::size_t size)
     const std::uint64_t rendering_units = count_of(h, RenderingText, 2);
     if (key_units > 0x7FFFFFFF || rendering_units > 0x7FFFFFFF)
         damaged("counts");
-    check_offsets(m_key_start, entries + 1, key_units, "keys");
+    if (length_starts != std::uint64_t(h.longest_key) + 2)
+        damaged("lengths");
+    // The hash index needs a free slot so that every probe ends.
+    if (slots == 0 || (slots & (slots - 1)) != 0 || slots <= entries)
+        damaged("index");
+    if (m_node[0].fail != 0)
+        damaged("matcher");
+
+    m_entries = std::uint32_t(entries);
+    m_renderings = std::uint32_t(renderings);
+    m_nodes = std::uint32_t(nodes);
+    m_matches = std::uint32_t(matches);
+    m_letters = std::uint32_t(letters);
+    m_hash_slots = std::uint32_t(slots);
+    m_longest_key = h.longest_key;
+    m_deepest_key = h.deepest_key;
+    m_key_units = key_units;
+    m_rendering_units = rendering_units;
+}
+
+void Image::check_contents() const
+{
+    const std::uint64_t entries = m_entries, renderings = m_renderings, nodes = m_nodes;
+    const std::uint64_t matches = m_matches, letters = m_letters, slots = m_hash_slots;
+    const std::uint64_t length_starts = std::uint64_t(m_longest_key) + 2;
+    check_offsets(m_key_start, entries + 1, m_key_units, "keys");
     check_offsets(m_entry_renderings, entries + 1, renderings, "renderings");
-    check_offsets(m_rendering_start, renderings + 1, rendering_units, "renderings");
+    check_offsets(m_rendering_start, renderings + 1, m_rendering_units, "renderings");
 
     // Key lengths in code points never exceed the UTF-16 length; the longest sets LengthStart.
     std::uint32_t longest = 0;
@@ -116,16 +150,13 @@ void Image::check(const std::byte *data, std::size_t size)
         if (length > longest)
             longest = length;
     }
-    if (length_starts != std::uint64_t(longest) + 2)
+    if (longest != m_longest_key)
         damaged("lengths");
     check_offsets(m_length_start, length_starts, entries, "lengths");
     for (std::uint64_t i = 0; i < entries; ++i)
         if (m_by_length[i] >= entries)
             damaged("lengths");
 
-    // The hash index needs a free slot so that every probe ends.
-    if (slots == 0 || (slots & (slots - 1)) != 0 || slots <= entries)
-        damaged("index");
     for (std::uint64_t i = 0; i < slots; ++i)
         if (m_hash[i] != NONE && m_hash[i] >= entries)
             damaged("index");
@@ -138,10 +169,8 @@ void Image::check(const std::byte *data, std::size_t size)
 
     // The trie, in one pass: the children of a node lie after it and inside the array,
     // letters are in the alphabet, links and outputs point inside their arrays. Whether the
-    // failure links all lead towards the root is not worth a second, random-access pass at
-    // every start: the scan itself never follows more of them than the deepest key is long.
-    if (m_node[0].fail != 0)
-        damaged("matcher");
+    // failure links all lead towards the root is not worth a second, random-access pass: the
+    // scan itself never follows more of them than the deepest key is long.
     for (std::uint64_t u = 0; u < nodes; ++u) {
         const Node &x = m_node[u];
         if (x.children > 0 && (x.first_child <= u || x.first_child > nodes || x.children > nodes - x.first_child))
@@ -158,15 +187,8 @@ void Image::check(const std::byte *data, std::size_t size)
             damaged("matcher");
         deepest = std::max(deepest, x.length);
     }
-    m_deepest_key = deepest;
-
-    m_entries = std::uint32_t(entries);
-    m_renderings = std::uint32_t(renderings);
-    m_nodes = std::uint32_t(nodes);
-    m_matches = std::uint32_t(matches);
-    m_letters = std::uint32_t(letters);
-    m_hash_slots = std::uint32_t(slots);
-    m_longest_key = longest;
+    if (deepest != m_deepest_key)
+        damaged("matcher");
 }
 
 QString Image::key(std::uint32_t entry) const

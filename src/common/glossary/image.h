@@ -3,7 +3,9 @@
 // offsets, a hash index for exact lookup, the keys grouped by length for the fuzzy lookup,
 // and the finished Aho-Corasick automaton of the term matcher. open() checks every offset
 // and link once, so that the readers may index the arrays without further checks and no
-// damaged image can make them read out of bounds; the readers bound their own walks.
+// damaged image can make them read out of bounds; the readers bound their own walks. The image
+// linked into the program was checked so by the build step that made it and is part of the
+// program like its code: at start-up only its header and section layout are checked.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +21,7 @@ namespace qm::glossary {
 namespace image_format {
 
 constexpr char MAGIC[8] = {'Q', 'M', 'G', 'L', 'O', 'S', 'S', '1'};
-constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 // Set in KeyInfo when a key holds surrogate code units (characters outside the BMP).
 constexpr std::uint32_t WIDE_KEY = 0x80000000u;
@@ -53,6 +55,8 @@ struct Header
     std::uint32_t section_count;
     std::uint64_t size;
     SectionRef sections[SectionCount];
+    std::uint32_t longest_key; // code points of the longest key
+    std::uint32_t deepest_key; // code points of the longest matcher key
 };
 
 // One trie node; everything a step of the scan needs sits in one 16-byte record, and the
@@ -91,7 +95,10 @@ inline std::uint32_t hash_key(const char16_t *s, std::size_t n)
 class Image
 {
 public:
-    // A checked view of bytes that stay valid for the whole run (the built-in image).
+    // The image linked into the program: a view of its bytes, its header and section layout
+    // checked (the contents were checked when the build made it).
+    static std::shared_ptr<const Image> open_builtin(std::span<const std::byte> bytes);
+    // A fully checked view of bytes that stay valid for the whole run.
     static std::shared_ptr<const Image> open_static(std::span<const std::byte> bytes);
     // A checked image that owns its bytes (images made at run time, tests).
     static std::shared_ptr<const Image> open(QByteArray bytes);
@@ -125,11 +132,15 @@ public:
 
 private:
     Image() = default;
-    void check(const std::byte *data, std::size_t size);
+    // The header, the section layout and what follows from them alone; fills the members.
+    void check_layout(const std::byte *data, std::size_t size);
+    // Every offset, index and link of the arrays.
+    void check_contents() const;
 
     std::unique_ptr<std::uint64_t[]> m_owned;
     std::uint32_t m_entries = 0, m_renderings = 0, m_nodes = 0, m_matches = 0, m_letters = 0;
     std::uint32_t m_hash_slots = 0, m_longest_key = 0, m_deepest_key = 0;
+    std::uint64_t m_key_units = 0, m_rendering_units = 0;
     const std::uint32_t *m_key_start = nullptr;
     const char16_t *m_key_text = nullptr;
     const std::uint32_t *m_key_info = nullptr;

@@ -72,9 +72,11 @@ public:
         m_bytes.insert(m_bytes.end(), p, p + m_refs[s].bytes);
     }
 
-    QByteArray finish()
+    QByteArray finish(std::uint32_t longest_key, std::uint32_t deepest_key)
     {
         Header h{};
+        h.longest_key = longest_key;
+        h.deepest_key = deepest_key;
         std::memcpy(h.magic, MAGIC, sizeof MAGIC);
         h.version = VERSION;
         h.section_count = SectionCount;
@@ -347,7 +349,10 @@ QByteArray build_image(const std::vector<Entry> &entries)
     lay_out(a, nodes, matches);
     w.put(Nodes, nodes);
     w.put(Matches, matches);
-    return w.finish();
+    std::uint32_t deepest = 0;
+    for (const Match &m : matches)
+        deepest = std::max(deepest, m.length);
+    return w.finish(longest, deepest);
 }
 
 } // namespace qm::glossary

@@ -12,18 +12,12 @@ Terms::Terms(std::shared_ptr<const Image> image) : m_image(std::move(image))
 {
     if (!m_image)
         throw qm::Error(QStringLiteral("术语库数据缺失。"));
-    m_lists.reset(new std::atomic<const QStringList *>[m_image->entries()]());
+    m_lists = std::make_unique<LazySlots<QStringList>>(m_image->entries());
 }
 
 Terms::Terms(Terms &&other) noexcept = default;
 
-Terms::~Terms()
-{
-    if (!m_lists)
-        return;
-    for (std::uint32_t i = 0; i < m_image->entries(); ++i)
-        delete m_lists[i].load(std::memory_order_relaxed);
-}
+Terms::~Terms() = default;
 
 qsizetype Terms::size() const
 {
@@ -41,20 +35,14 @@ QStringList Terms::renderings(qsizetype i) const
 {
     if (i < 0 || i >= size())
         return {};
-    std::atomic<const QStringList *> &slot = m_lists[i];
-    if (const QStringList *list = slot.load(std::memory_order_acquire))
+    if (const QStringList *list = m_lists->get(std::size_t(i)))
         return *list;
-    auto *made = new QStringList;
+    auto made = std::make_unique<QStringList>();
     const std::uint32_t first = m_image->entry_renderings()[i], last = m_image->entry_renderings()[i + 1];
     made->reserve(int(last - first));
     for (std::uint32_t r = first; r < last; ++r)
         made->append(m_image->rendering(r));
-    const QStringList *expected = nullptr;
-    if (!slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        delete made;
-        return *expected;
-    }
-    return *made;
+    return *m_lists->publish(std::size_t(i), std::move(made));
 }
 
 qsizetype Terms::index_of(const QString &key) const
@@ -86,7 +74,7 @@ std::optional<QStringList> Terms::value(const QString &key) const
 
 const Terms &TERMS()
 {
-    static const Terms terms(Image::open_static(builtin_image()));
+    static const Terms terms(Image::open_builtin(builtin_image()));
     return terms;
 }
 

@@ -3,6 +3,8 @@
 // program; the texts handed out point straight into it (nothing is copied at start-up).
 #pragma once
 
+#include "common/glossary/lazy_slots.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -90,11 +92,12 @@ private:
     // Each entry's list of renderings, made on first use and then handed out as shared
     // copies (no allocation), so that frequent lookups such as the matcher's stay cheap.
     // Filled without a lock: the first thread to publish a list wins.
-    mutable std::unique_ptr<std::atomic<const QStringList *>[]> m_lists;
+    std::unique_ptr<LazySlots<QStringList>> m_lists;
 };
 
-// The program's glossary. The first call checks the built-in image (a damaged one throws
-// qm::Error); start-up makes that call before any window or worker exists.
+// The program's glossary. The first call checks the header of the built-in image (one that is
+// not this program's throws qm::Error); start-up makes that call before any window or worker
+// exists.
 const Terms &TERMS();
 
 } // namespace qm::glossary

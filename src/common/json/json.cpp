@@ -5,6 +5,7 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -56,10 +57,29 @@ QString describe(const boost::system::error_code &ec)
 
 inline bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// A number whose text is an integer: the library hands those to on_double only when they do not
+// fit 64 bits.
+bool is_integer_text(std::string_view text)
+{
+    return text.find_first_of(".eE") == std::string_view::npos;
+}
+
+} // namespace
+
+bool keeps_number_as_text(std::string_view text)
+{
+    double exact = 0.0;
+    return std::from_chars(text.data(), text.data() + text.size(), exact).ec == std::errc::result_out_of_range ||
+           is_integer_text(text);
+}
+
+namespace {
+
 // The library's own value builder, except for numbers that are not 64-bit integers: the
 // library's fast conversion is often one unit in the last place off (about one value in ten
 // in [0, 1000)), so a file read and written again would change its numbers. Those are
-// converted once more from their text, correctly rounded.
+// converted once more from their text, correctly rounded; a number that a double cannot hold
+// at all is kept as its text (see is_number_text).
 struct ValueBuilder
 {
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
@@ -95,12 +115,16 @@ struct ValueBuilder
         }
         double exact = 0.0;
         const auto res = std::from_chars(text.data(), text.data() + text.size(), exact);
-        if (res.ec == std::errc::result_out_of_range) {
-            // Beyond the range of a double: infinity, or zero with the number's sign.
-            exact = std::isinf(d) ? d : std::copysign(0.0, text.front() == '-' ? -1.0 : 1.0);
-        } else if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
-            exact = d;
+        if (res.ec == std::errc::result_out_of_range || is_integer_text(text)) {
+            // Infinity, a value rounded to zero, or an integer of more than 64 bits: written
+            // back from a double it would be unreadable or another number.
+            st.push_chars(sv(NUMBER_TEXT_MARK, 1));
+            st.push_string(sv(text.data(), text.size()));
+            number.clear();
+            return true;
         }
+        if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+            exact = d;
         number.clear();
         st.push_double(exact);
         return true;
@@ -123,8 +147,15 @@ boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
     p.handler().st.reset(std::move(sp));
     boost::system::error_code ec;
     const std::size_t n = p.write_some(false, bytes.data(), bytes.size(), ec);
-    if (ec)
+    if (ec) {
+        // The library calls a bad UTF-8 byte a syntax error; name it, and where it is.
+        const std::size_t upto = std::min(bytes.size(), n + 4);
+        const qsizetype bad = qm::text::find_invalid_utf8(bytes.data(), static_cast<qsizetype>(upto));
+        if (bad >= 0 && static_cast<std::size_t>(bad) <= n)
+            fail(bytes, static_cast<std::size_t>(bad),
+                 QStringLiteral("不是有效的 UTF-8 编码：第 %1 字节处有无效字节").arg(bad + 1));
         fail(bytes, n, describe(ec));
+    }
     if (!p.done())
         fail(bytes, n, describe(boost::json::error::incomplete));
     // write_some stops after the first complete value: anything but white space after it is an error.
@@ -308,7 +339,12 @@ void dump(std::string &out, const boost::json::value &v, int indent, int level)
     case boost::json::kind::int64: append_integer(out, v.get_int64()); break;
     case boost::json::kind::uint64: append_integer(out, v.get_uint64()); break;
     case boost::json::kind::double_: out += float_repr(v.get_double()); break;
-    case boost::json::kind::string: append_string_literal(out, v.get_string()); break;
+    case boost::json::kind::string:
+        if (is_number_text(v))
+            out += number_text(v);
+        else
+            append_string_literal(out, v.get_string());
+        break;
     case boost::json::kind::array:
         dump_items(out, v.get_array(), '[', ']', indent, level,
                    [&](const boost::json::value &item) { dump(out, item, indent, level + 1); });
@@ -318,6 +354,11 @@ void dump(std::string &out, const boost::json::value &v, int indent, int level)
 }
 
 } // namespace
+
+void append_value(std::string &out, const boost::json::value &value, int indent, int level)
+{
+    dump(out, value, indent, level);
+}
 
 std::string dumps(const boost::json::value &value, int indent)
 {
@@ -333,9 +374,11 @@ std::string dumps(const boost::json::object &object, int indent)
     return out;
 }
 
-boost::json::storage_ptr make_arena()
+boost::json::storage_ptr make_arena(std::size_t expected)
 {
-    return boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    if (expected == 0)
+        return boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    return boost::json::make_shared_resource<boost::json::monotonic_resource>(expected);
 }
 
 void replace(boost::json::object &target, boost::json::object &&source)
@@ -353,6 +396,21 @@ void append_utf8(std::string &out, const QString &s)
     out.resize(start + 3 * static_cast<std::size_t>(s.size())); // no UTF-16 unit needs more
     char *d = out.data() + start;
     while (p != end) {
+        // Four ASCII units at a time: keys and most sources of language files are plain ASCII.
+        while (end - p >= 4) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0xFF80FF80FF80FF80ull)
+                break;
+            d[0] = static_cast<char>(p[0]);
+            d[1] = static_cast<char>(p[1]);
+            d[2] = static_cast<char>(p[2]);
+            d[3] = static_cast<char>(p[3]);
+            p += 4;
+            d += 4;
+        }
+        if (p == end)
+            break;
         char32_t c = *p++;
         if (c < 0x80) {
             *d++ = static_cast<char>(c);
@@ -381,7 +439,10 @@ void append_utf8(std::string &out, const QString &s)
 
 QString to_qstring(boost::json::string_view s)
 {
-    // Boost.JSON strings hold valid UTF-8 (the parser checks it).
+    // Boost.JSON strings hold valid UTF-8 (the parser checks it); a number kept as text reads
+    // as that text.
+    if (!s.empty() && s.front() == NUMBER_TEXT_MARK[0])
+        s.remove_prefix(1);
     return qm::text::decode_utf8_trusted(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -391,6 +452,18 @@ boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp
     buffer.clear();
     append_utf8(buffer, s);
     return boost::json::string(boost::json::string_view(buffer), std::move(sp));
+}
+
+bool is_number_text(const boost::json::value &v)
+{
+    const auto *s = v.if_string();
+    return s && !s->empty() && s->front() == NUMBER_TEXT_MARK[0];
+}
+
+std::string_view number_text(const boost::json::value &v)
+{
+    const auto &s = v.get_string();
+    return std::string_view(s.data() + 1, s.size() - 1);
 }
 
 QString text_of(const boost::json::value &v)

@@ -17,7 +17,12 @@ inline constexpr std::size_t MAX_DEPTH = 512;
 // Parses one JSON text (UTF-8 bytes). Objects keep their members in file order; a repeated key
 // keeps its first place and takes the last value. A leading byte-order mark, invalid UTF-8,
 // trailing data or too deep nesting fail. Throws qm::Error with the line and column.
+// Numbers that a double cannot hold (beyond its range, so small they would become zero, or
+// integers beyond 64 bits) are kept as their text: see is_number_text.
 boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp = {});
+// True for the text of a JSON number that is not a 64-bit integer when parse keeps it as its
+// text (beyond a double's range, rounded to zero, or an integer).
+bool keeps_number_as_text(std::string_view text);
 
 // Serialises a value. indent < 0: one line, items separated by ", " and keys by ": ".
 // indent >= 0: each item on its own line, indented by `indent` spaces per level, "," at line ends.
@@ -27,6 +32,9 @@ std::string dumps(const boost::json::value &value, int indent = -1);
 // The same for an object, written in place (passing it as a value would copy it whole first).
 std::string dumps(const boost::json::object &object, int indent = -1);
 
+// Appends what dumps writes for a value that stands `level` containers deep.
+void append_value(std::string &out, const boost::json::value &value, int indent, int level);
+
 // Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
 void append_string_literal(std::string &out, std::string_view s);
 
@@ -35,8 +43,9 @@ void append_string_literal(std::string &out, std::string_view s);
 std::string float_repr(double d);
 
 // A fresh arena for one document's values: allocation is a pointer bump and everything is
-// released at once when the last value using it goes.
-boost::json::storage_ptr make_arena();
+// released at once when the last value using it goes. `expected` bytes, when known, are taken in
+// one block first.
+boost::json::storage_ptr make_arena(std::size_t expected = 0);
 
 // Replaces target by source, taking source's storage along (plain move assignment would copy
 // element by element when the two use different storage).
@@ -52,6 +61,13 @@ inline boost::json::value to_json_value(const QString &s, boost::json::storage_p
 {
     return boost::json::value(to_json_string(s, std::move(sp)));
 }
+
+// A number kept as its text is a string value that starts with this byte, which no UTF-8 text
+// holds; dumps writes it back as the bare number, to_qstring and text_of give the number's text.
+inline constexpr char NUMBER_TEXT_MARK[] = "\xFF";
+bool is_number_text(const boost::json::value &v);
+// The number's text, without the mark (v must be a number kept as text).
+std::string_view number_text(const boost::json::value &v);
 
 // The value's text when it is a string, otherwise its one-line JSON form.
 QString text_of(const boost::json::value &v);

@@ -98,8 +98,9 @@ std::string canonical_decimal(std::string_view s)
 }
 
 // Walks a JSON text for numbers that are not 64-bit integers and finds the first whose value
-// changes when it is kept as a double and written again (more digits than a double holds, or
-// beyond its range), with the top-level key it stands under.
+// changes when it is kept as a double and written again (more digits than a double holds;
+// numbers beyond its range and long integers the reader keeps as their text), with the
+// top-level key it stands under.
 struct LossyNumberFinder
 {
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
@@ -164,6 +165,8 @@ struct LossyNumberFinder
     // writer's form denotes the same decimal number as the text.
     static bool keeps(double fast, const std::string &text)
     {
+        if (qm::json::keeps_number_as_text(text))
+            return true; // the reader holds it as its text and the writer gives that text back
         double exact = fast;
         const auto res = std::from_chars(text.data(), text.data() + text.size(), exact);
         if (res.ec == std::errc::result_out_of_range)

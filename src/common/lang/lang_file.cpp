@@ -47,7 +47,11 @@ void append_one_line(std::string &out, std::string_view s)
 
 boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp)
 {
-    const QByteArray bytes = qm::text::read_file_bytes(path);
+    return parse_json_bytes(qm::text::read_file_bytes(path), path, std::move(sp));
+}
+
+boost::json::value parse_json_bytes(const QByteArray &bytes, const QString &path, boost::json::storage_ptr sp)
+{
     try {
         return qm::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), std::move(sp));
     } catch (const qm::Error &e) {
@@ -82,10 +86,14 @@ void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const Q
             continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            throw qm::Error(QStringLiteral("%1 第 %2 行缺少“=”：%3")
+            // A byte-order mark is invisible in the message, yet it is why a "#" comment after
+            // it was not taken for one.
+            const bool bom = line.substr(0, 3) == "\xEF\xBB\xBF";
+            throw qm::Error(QStringLiteral("%1 第 %2 行缺少“=”：%3%4")
                                 .arg(path)
                                 .arg(number)
-                                .arg(qm::text::decode_utf8_trusted(line.data(), static_cast<qsizetype>(line.size()))));
+                                .arg(qm::text::decode_utf8_trusted(line.data(), static_cast<qsizetype>(line.size())),
+                                     bom ? QStringLiteral("（该行以 BOM（U+FEFF）开头）") : QString()));
         }
         const std::string_view key = qm::text::py_strip_utf8(line.substr(0, eq));
         const std::string_view value = qm::text::py_strip_utf8(line.substr(eq + 1));
@@ -104,7 +112,7 @@ std::string lang_text(const boost::json::object &data)
     for (const auto &kv : data) {
         append_one_line(out, kv.key());
         out.push_back('=');
-        if (const auto *s = kv.value().if_string())
+        if (const auto *s = kv.value().if_string(); s && !qm::json::is_number_text(kv.value()))
             append_one_line(out, *s);
         else
             out += qm::json::dumps(kv.value());
@@ -124,6 +132,11 @@ void save_lang_file(const boost::json::object &data, const QString &path, const 
         qm::json::append_utf8(content, text);
     else
         return;
+    write_lang_text(std::move(content), path);
+}
+
+void write_lang_text(std::string content, const QString &path)
+{
     use_platform_line_ends(content);
     qm::text::write_file_atomic(path, QByteArray::fromRawData(content.data(), static_cast<int>(content.size())),
                                 qm::text::Folders::MustExist);

@@ -12,6 +12,8 @@ namespace qm::lang {
 // Reads a file and parses it as JSON (objects in file order; a repeated key keeps its first
 // place and takes the last value). Throws qm::Error naming the file.
 boost::json::value parse_json_file(const QString &path, boost::json::storage_ptr sp = {});
+// The same for the bytes of the file at path, already read.
+boost::json::value parse_json_bytes(const QByteArray &bytes, const QString &path, boost::json::storage_ptr sp = {});
 
 // Parses ".lang" bytes into `out`: lines end at LF, CR LF or lone CR; lines that are blank or
 // whose first non-blank character is "#" are skipped; the rest split at the first "=", key and
@@ -29,5 +31,9 @@ std::string lang_text(const boost::json::object &data);
 // `text` unchanged; any other suffix writes nothing. The folder must exist. UTF-8 with the
 // platform's line ends, replaced atomically. Throws qm::Error.
 void save_lang_file(const boost::json::object &data, const QString &path, const QString &text = QString());
+
+// Writes text made with "\n" line breaks as save_lang_file writes its files: the platform's
+// line ends, the folder must exist, replaced atomically. Throws qm::Error.
+void write_lang_text(std::string content, const QString &path);
 
 } // namespace qm::lang

@@ -39,7 +39,12 @@ bool indent_fits(const boost::json::value &value, qint64 level, qint64 &budget)
 BetterQuest::BetterQuest(const QString &p) : m_input_path(p)
 {
     const QByteArray bytes = text::read_file_bytes(p);
-    m_quest = json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // The reader knows positions, not files: a pack holds many databases.
+    try {
+        m_quest = json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("任务数据库 %1：%2").arg(p, e.message()));
+    }
     if (!m_quest.is_object())
         throw Error(QStringLiteral("任务数据库 %1 的顶层不是 JSON 对象").arg(p));
     // Real databases indent to a few times their own length at most.
@@ -47,7 +52,11 @@ BetterQuest::BetterQuest(const QString &p) : m_input_path(p)
     if (!indent_fits(m_quest, 0, budget))
         throw Error(QStringLiteral("任务数据库 %1 嵌套过深，写出时的缩进将远超文件本身，不像正常的任务数据库").arg(p));
     Walk walk;
-    traverse_trans(m_quest.as_object(), walk);
+    try {
+        traverse_trans(m_quest.as_object(), walk);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("任务数据库 %1：%2").arg(p, e.message()));
+    }
     m_lang.set_lang(std::move(walk.key_value), p);
 }
 

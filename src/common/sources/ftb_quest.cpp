@@ -5,6 +5,7 @@
 #include "common/text/strings.h"
 #include "common/text/utf8.h"
 #include "snbt/snbt.h"
+#include "snbt/writer.h"
 
 namespace qm::sources {
 
@@ -95,7 +96,10 @@ bool same_shape(const snbt::Value &a, const snbt::Value &b)
         if (da->size() != db.size())
             return false;
         for (std::size_t i = 0; i < da->size(); ++i) {
-            if (da->at(i).key() != db.at(i).key() || !same_shape(da->at(i).value, db.at(i).value))
+            // The writer quotes a key that would not read back bare; read again, it is that text.
+            const QString &ka = da->at(i).key(), &kb = db.at(i).key();
+            if ((ka != kb && snbt::formatter::written_key(ka) != snbt::formatter::written_key(kb))
+                || !same_shape(da->at(i).value, db.at(i).value))
                 return false;
         }
         return true;
@@ -108,6 +112,13 @@ bool same_shape(const snbt::Value &a, const snbt::Value &b)
 FTBQuest::FTBQuest(const QString &p) : m_input_path(p)
 {
     parse_quest_file(p);
+    trans_lang();
+}
+
+FTBQuest::FTBQuest(const QString &p, const QString &quest_name) : m_input_path(p)
+{
+    parse_quest_file(p);
+    m_quest_name = quest_name;
     trans_lang();
 }
 
@@ -226,7 +237,12 @@ void FTBQuest::grow(qint64 chars)
 
 QString FTBQuest::back_fill(const Translations &lang_) const
 {
-    const QString filled = fill_placeholders(snbt::dumps(m_quest), lang_);
+    QString filled;
+    try {
+        filled = fill_placeholders(snbt::dumps(m_quest), lang_);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("任务文件 %1：%2").arg(m_input_path, e.message()));
+    }
     std::optional<snbt::Value> again;
     try {
         again = snbt::loads(filled);

@@ -30,6 +30,9 @@ public:
     // system's or the decoder's failure; our own message when the SNBT reader fails or the top
     // value is not a dictionary; the document's failures.
     explicit FTBQuest(const QString &p);
+    // The same with the quest name given instead of taken from the file name: files of one
+    // name in several folders of a modpack need names of their own, or their keys would meet.
+    FTBQuest(const QString &p, const QString &quest_name);
 
     // The localised quest's SNBT text (plain layout, whatever the file's layout was) with each
     // translated key in braces replaced by its translation, escaped for the quotes it stands

@@ -3,6 +3,7 @@
 #include "common/error.h"
 
 #include <QHash>
+#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -51,6 +52,24 @@ Error too_large(int max_chars)
     return Error(QStringLiteral("回填后的文本超过 %1 个字符：译文之间互相引用了键，已停止回填").arg(max_chars));
 }
 
+// `text` with every occurrence of `placeholder`, left to right and not overlapping, replaced by
+// `value`, as QString::replace does; built once at its final size. (QString::replace moves the
+// rest of the text for every thousand matches when the text grows: quadratic on large texts.)
+QString replace_all(const QString &text, const QString &placeholder, const QString &value, int count)
+{
+    QString out;
+    out.reserve(int(qint64(text.size()) + qint64(count) * (value.size() - placeholder.size())));
+    const QStringMatcher matcher(placeholder);
+    int from = 0;
+    for (int at = matcher.indexIn(text, 0); at >= 0; at = matcher.indexIn(text, at + placeholder.size())) {
+        out.append(QStringView(text).mid(from, at - from));
+        out.append(value);
+        from = at + placeholder.size();
+    }
+    out.append(QStringView(text).mid(from));
+    return out;
+}
+
 // What a run of plain replacements does, one key after another over the whole text. Used when a
 // key itself holds a brace, so that placeholders may overlap and their order matters. Such keys
 // come only from odd dictionary keys, which real quests do not use; as every key costs a pass
@@ -58,7 +77,7 @@ Error too_large(int max_chars)
 QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QString>> &escaped,
                         int max_chars)
 {
-    constexpr qint64 kWorkBound = qint64(1) << 32; // characters passed over, about a second
+    constexpr qint64 kWorkBound = qint64(1) << 28; // characters passed over, well under a second
     const auto too_slow = [&] {
         return Error(QStringLiteral("任务中有键名含花括号，需逐个回填 %1 个键，文本过大（%2 个字符），已停止回填")
                          .arg(escaped.size())
@@ -73,13 +92,14 @@ QString fill_one_by_one(QString text, const std::vector<std::pair<QString, QStri
         if (work > kWorkBound)
             throw too_slow();
         const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+        const int count = text.count(placeholder);
+        if (count == 0)
+            continue;
         // Measured before the text is built, so that it is never built larger than the bound.
-        if (value.size() > placeholder.size()) {
-            const qint64 grown = qint64(text.size()) + qint64(text.count(placeholder)) * (value.size() - placeholder.size());
-            if (grown > max_chars)
-                throw too_large(max_chars);
-        }
-        text.replace(placeholder, value);
+        const qint64 grown = qint64(text.size()) + qint64(count) * (value.size() - placeholder.size());
+        if (grown > max_chars)
+            throw too_large(max_chars);
+        text = replace_all(text, placeholder, value, count);
     }
     return text;
 }

@@ -30,11 +30,13 @@ QString escape_quoted(const QString &text);
 // translation made of another key's name. Keys are searched in their escaped form
 // (escape_quoted), as the localised quest holds them.
 // Linear in the text and the translations for keys without braces. When a key holds a brace,
-// every key costs a pass over the whole text, and work beyond about 2^32 characters is refused
-// with qm::Error (mostly before any of it is done). Throws qm::Error as well when the result,
-// or the translations with the keys they name filled in, taken together, would pass
-// `max_chars` (translations that name each other's keys can grow without bound).
+// every key costs a pass over the whole text, and work beyond 2^28 characters is refused with
+// qm::Error (mostly before any of it is done). Throws qm::Error as well when the result, or the
+// translations with the keys they name filled in, taken together, would pass `max_chars`
+// (translations that name each other's keys can grow without bound). The default, 2^23
+// characters, is many times the largest real quest and keeps a fill within about a second and
+// 64 MB, whatever the input.
 QString fill_placeholders(const QString &written, const Translations &translations,
-                          int max_chars = 1 << 28);
+                          int max_chars = 1 << 23);
 
 } // namespace qm::sources

@@ -12,9 +12,10 @@ namespace qm::text {
 
 namespace {
 
+// Positions in messages count from 1: the first byte of a file is its byte 1.
 [[noreturn]] void fail_at(qsizetype offset)
 {
-    throw qm::Error(QStringLiteral("文本不是有效的 UTF-8 编码：第 %1 字节处有无效字节").arg(offset));
+    throw qm::Error(QStringLiteral("文本不是有效的 UTF-8 编码：第 %1 字节处有无效字节").arg(offset + 1));
 }
 
 inline bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -101,7 +102,7 @@ QString decode_utf8_strict(const QByteArray &bytes)
     return decode_utf8_trusted(bytes.constData(), bytes.size());
 }
 
-void check_utf8_strict(const char *data, qsizetype n)
+qsizetype find_invalid_utf8(const char *data, qsizetype n)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     qsizetype i = 0;
@@ -130,19 +131,27 @@ void check_utf8_strict(const char *data, qsizetype n)
         } else if (c >= 0xF0 && c <= 0xF4) {
             cp = c & 0x07; len = 4; min = 0x10000;
         } else {
-            fail_at(i);
+            return i;
         }
         if (i + len > n)
-            fail_at(i);
+            return i;
         for (int k = 1; k < len; ++k) {
             if (!is_continuation(p[i + k]))
-                fail_at(i);
+                return i;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            fail_at(i);
+            return i;
         i += len;
     }
+    return -1;
+}
+
+void check_utf8_strict(const char *data, qsizetype n)
+{
+    const qsizetype bad = find_invalid_utf8(data, n);
+    if (bad >= 0)
+        fail_at(bad);
 }
 
 QByteArray read_file_bytes(const QString &path)

@@ -8,8 +8,11 @@
 namespace qm::text {
 
 // Decodes UTF-8, rejecting invalid sequences (overlong forms, surrogates, values above U+10FFFF,
-// truncated sequences). Throws qm::Error naming the byte offset.
+// truncated sequences). Throws qm::Error naming the position of the first bad byte (counted from 1).
 QString decode_utf8_strict(const QByteArray &bytes);
+
+// Offset (from 0) of the first byte that is not part of a valid UTF-8 sequence, or -1.
+qsizetype find_invalid_utf8(const char *data, qsizetype size);
 
 // Throws like decode_utf8_strict when bytes are not valid UTF-8; decodes nothing.
 void check_utf8_strict(const char *data, qsizetype size);

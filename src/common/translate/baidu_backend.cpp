@@ -2,6 +2,7 @@
 // text-translation request per text, both read whatever the HTTP status says.
 #include "common/json/json.h"
 #include "common/net/http.h"
+#include "common/translate/secrets.h"
 #include "common/translate/translator.h"
 
 namespace qm::translate {
@@ -20,8 +21,10 @@ std::optional<boost::json::value> parse_reply(const QByteArray &body)
     }
 }
 
-// Why no translation could be read from the reply, or nothing when `dst` holds it.
-QString read_translation(const boost::json::value &reply, QString &dst)
+// Why no translation could be read from the reply, or nothing when `dst` holds it. The
+// service's error code is named unless it holds a piece of one of the secrets; it is looked
+// at whole, before it is cut to length.
+QString read_translation(const boost::json::value &reply, QString &dst, Secrets secrets)
 {
     const boost::json::object *top = reply.if_object();
     if (!top)
@@ -29,8 +32,12 @@ QString read_translation(const boost::json::value &reply, QString &dst)
     const boost::json::value *result = top->if_contains("result");
     if (!result) {
         const boost::json::value *code = top->if_contains("error_code");
-        if (code)
-            return QStringLiteral("服务返回错误码 %1，回复中没有 result").arg(qm::json::text_of(*code).left(32));
+        if (code) {
+            const QString text = qm::json::text_of(*code);
+            if (quotes_secret(text, secrets))
+                return QStringLiteral("服务返回了错误码，回复中没有 result");
+            return QStringLiteral("服务返回错误码 %1，回复中没有 result").arg(text.left(32));
+        }
         return QStringLiteral("回复中没有 result");
     }
     if (!result->is_object())
@@ -100,7 +107,7 @@ Translation Translator::baidu_translate(const QString &text, const Deadline &dea
         throw qm::Error(QStringLiteral("百度翻译失败：回复不是有效的 JSON（HTTP %1）").arg(reply.status));
 
     QString translation;
-    const QString why = read_translation(*json, translation);
+    const QString why = read_translation(*json, translation, {m_app_key, m_app_secret, m_access_token});
     if (!why.isEmpty())
         return {post_process(text, kErrorPrefix + why), 0, true};
     return {post_process(text, translation)};

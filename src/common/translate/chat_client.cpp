@@ -2,6 +2,7 @@
 
 #include "common/json/json.h"
 #include "common/net/http.h"
+#include "common/translate/secrets.h"
 
 #include <QRegularExpression>
 
@@ -18,8 +19,9 @@ bool usable_header_value(const QString &value)
 }
 
 // A short machine-readable code the service gave with its error ("invalid_api_key"), if any.
-// The service's own message is left out: it may quote part of the key.
-QString error_code_of(const boost::json::value &reply)
+// The service's own message is left out: it may quote part of the key, and so may a code,
+// which is then left out as well.
+QString error_code_of(const boost::json::value &reply, const QString &key)
 {
     const auto *top = reply.if_object();
     const auto *error = top ? top->if_contains("error") : nullptr;
@@ -30,7 +32,7 @@ QString error_code_of(const boost::json::value &reply)
         const auto *v = error->as_object().if_contains(member);
         if (v && (v->is_string() || v->is_int64())) {
             const QString text = qm::json::text_of(*v);
-            if (identifier.match(text).hasMatch())
+            if (identifier.match(text).hasMatch() && !quotes_secret(text, {key}))
                 return text;
         }
     }
@@ -88,7 +90,7 @@ QString ChatClient::create_completion(const QString &model, const QList<ChatMess
     } catch (const qm::Error &) {
     }
     if (reply.status < 200 || reply.status > 299) {
-        const QString code = json ? error_code_of(*json) : QString();
+        const QString code = json ? error_code_of(*json, QString::fromUtf8(m_key)) : QString();
         throw qm::Error(code.isEmpty() ? QStringLiteral("对话服务返回错误（HTTP %1）").arg(reply.status)
                                        : QStringLiteral("对话服务返回错误（HTTP %1，%2）").arg(reply.status).arg(code));
     }

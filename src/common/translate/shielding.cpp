@@ -90,7 +90,7 @@ std::optional<QString> Shielding::pre_process(const QString &line) const
 
     QString text = line;
     text.replace(kEscapedAmpersand, kAmpersandMask);
-    if (colour_steps && replace_each(text, colour_code(), bracket) > 0)
+    if (colour_steps() && replace_each(text, colour_code(), bracket) > 0)
         emit_notice(kNoticeColour);
     text.replace(QLatin1String("\\\""), QLatin1String("\""));
     replace_each(text, item_reference(), [](const QRegularExpressionMatch &) { return MAGIC_WORD; });
@@ -105,7 +105,7 @@ QString Shielding::post_process(const QString &source, const QString &translated
 {
     QString out = translated;
     QString original = source;
-    if (colour_steps) {
+    if (colour_steps()) {
         replace_each(out, wrapped_colour_code(), debracket);
         replace_each(original, wrapped_colour_code(), debracket);
     }

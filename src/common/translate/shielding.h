@@ -1,9 +1,10 @@
 // Text shielding around the Baidu and local back ends: decides whether a text may go to the
 // machine at all, hides what must come back unchanged (item references, escaped ampersands and,
-// without a local model, colour codes) and puts it back afterwards. Every step that can lose
+// for Baidu, colour codes) and puts it back afterwards. Every step that can lose
 // something reports a notice through `notify`.
 #pragma once
 
+#include "common/translate/backend_kind.h"
 #include "common/util/magic_word.h"
 
 #include <QRegularExpressionMatch>
@@ -23,7 +24,8 @@ inline const QString kNoticeItemReference = QStringLiteral("注意:检测到物�
 
 struct Shielding
 {
-    bool colour_steps = true;   // true while no local model is loaded (the Baidu path)
+    // Baidu or the local model; colour codes are wrapped for Baidu only, the model takes them.
+    BackendKind backend = BackendKind::Baidu;
     bool keep_original = false; // append "[--" + source + "--]" to every shielded result
     std::function<void(const QString &)> notify;
 
@@ -33,6 +35,7 @@ struct Shielding
     QString post_process(const QString &source, const QString &translated) const;
 
 private:
+    bool colour_steps() const { return backend == BackendKind::Baidu; }
     void emit_notice(const QString &notice) const;
 };
 

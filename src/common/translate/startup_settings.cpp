@@ -8,7 +8,7 @@ void Translator::capture_startup_settings()
 {
     auto &c = qm::cfg();
     StartupSettings s;
-    s.api = c.get(c.translateApi).toString();
+    s.api = parse_backend_kind(c.get(c.translateApi).toString());
     s.original = c.get(c.keepOriginal).toBool();
     s.model_name = c.get(c.modelName).toString();
     set_startup_settings(s);

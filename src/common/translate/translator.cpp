@@ -2,6 +2,7 @@
 
 #include "common/translate/chat_client.h"
 #include "common/translate/local/local_model.h"
+#include "common/translate/secrets.h"
 #include "common/util/func_timer.h"
 
 #include <mutex>
@@ -46,7 +47,7 @@ Translator::Translator(const QString &from_lang, const QString &to_lang, const Q
     m_app_key = key;
     m_app_secret = secret;
     m_chat_settings = chat_settings_from_config;
-    if (m_api == QLatin1String("1"))
+    if (m_api == BackendKind::LocalModel)
         init_local_model();
 }
 
@@ -86,18 +87,25 @@ Translation Translator::translate(const QString &text)
 
 Translation Translator::dispatch(const QString &text, const Deadline &deadline)
 {
-    if (m_api == QLatin1String("0"))
+    if (!m_api)
+        return {text};
+    switch (*m_api) {
+    case BackendKind::Baidu:
         return baidu_translate(text, deadline);
-    if (m_api == QLatin1String("1"))
+    case BackendKind::LocalModel:
         return {local_translate(text, deadline)};
-    if (m_api == QLatin1String("2"))
+    case BackendKind::Chat:
         return {gpt_translate(text, deadline)};
+    }
     return {text};
 }
 
 Shielding Translator::shielding()
 {
-    return Shielding{!m_model, m_original, [this](const QString &notice) { emit spec_format(notice); }};
+    // Only the Baidu and local back ends shield their texts; the local model takes colour codes
+    // as they stand.
+    const BackendKind kind = m_api == BackendKind::LocalModel ? BackendKind::LocalModel : BackendKind::Baidu;
+    return Shielding{kind, m_original, [this](const QString &notice) { emit spec_format(notice); }};
 }
 
 std::optional<QString> Translator::pre_process(const QString &line) { return shielding().pre_process(line); }
@@ -109,12 +117,7 @@ QString Translator::post_process(const QString &text_, const QString &translate)
 
 QString Translator::scrub(QString message) const
 {
-    // Very short values would blot out ordinary words; no real key or token is that short.
-    for (const QString *secret : {&m_app_key, &m_app_secret, &m_access_token, &m_chat_key}) {
-        if (secret->size() >= 4)
-            message.replace(*secret, QStringLiteral("***"));
-    }
-    return message;
+    return scrub_secrets(message, {m_app_key, m_app_secret, m_access_token, m_chat_key});
 }
 
 void Translator::init_local_model()

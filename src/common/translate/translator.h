@@ -5,6 +5,7 @@
 // nothing of a call that ran out of time ever reaches a row.
 #pragma once
 
+#include "common/translate/backend_kind.h"
 #include "common/translate/deadline.h"
 #include "common/translate/shielding.h"
 
@@ -25,7 +26,8 @@ class ChatClient;
 // The settings the translator takes once at start-up and keeps until the program ends.
 struct StartupSettings
 {
-    QString api = QStringLiteral("1"); // "0" Baidu, "1" local model, "2" chat completions
+    // "TranslateApi" parsed; nothing for a value that names no back end.
+    std::optional<BackendKind> api = BackendKind::LocalModel;
     bool original = false;             // "KeepOriginal"
     QString model_name = QStringLiteral("gpt-3.5-turbo");
 };
@@ -66,7 +68,7 @@ public:
     static void set_startup_settings(const StartupSettings &settings);
     static StartupSettings startup_settings();
 
-    // With back end "1" loads the local model before it returns (and fails when it cannot).
+    // With the local model back end loads the model before it returns (and fails when it cannot).
     Translator(const QString &from_lang, const QString &to_lang, const QString &key, const QString &secret,
                QObject *parent = nullptr);
     ~Translator() override;
@@ -79,7 +81,7 @@ public:
     std::chrono::milliseconds limit() const { return m_limit; }
     void set_baidu_base(const QUrl &base) { m_baidu_base = base; }
     void set_chat_settings_source(std::function<ChatSettings()> source) { m_chat_settings = std::move(source); }
-    const QString &api() const { return m_api; }
+    std::optional<BackendKind> api() const { return m_api; }
 
     // Shielding of the Baidu and local back ends; notices go out on spec_format.
     std::optional<QString> pre_process(const QString &line);
@@ -107,7 +109,7 @@ private:
     Shielding shielding();
     QString scrub(QString message) const;
 
-    const QString m_api;
+    const std::optional<BackendKind> m_api;
     const bool m_original;
     const QString m_model_name;
     QString m_from_lang;

@@ -1,6 +1,7 @@
 #include "view/settings/setting_interface.h"
 
 #include "common/config/config.h"
+#include "common/translate/backend_kind.h"
 #include "app/style_sheet.h"
 #include "common/version.h"
 #include "components/input_setting_card.h"
@@ -20,6 +21,8 @@
 #include <QUrl>
 
 using namespace qm::kit;
+using qm::translate::BackendKind;
+using qm::translate::parse_backend_kind;
 
 SettingInterface::FolderDialog SettingInterface::folderDialog = [](QWidget *parent, const QString &title,
                                                                    const QString &dir) {
@@ -176,13 +179,11 @@ void SettingInterface::onCacheFolderCardClicked()
 
 void SettingInterface::handle_api_change(ConfigItem *option)
 {
-    // Which back end's cards show, by the item's value as text; any other value leaves
-    // every card as it was.
-    const QString api = qm::cfg().get(*option).toString();
-    const bool known = api == QLatin1String("0") || api == QLatin1String("1") || api == QLatin1String("2");
-    if (known) {
-        const bool baidu = api == QLatin1String("0");
-        const bool openai = api == QLatin1String("2");
+    // Which back end's cards show; a value that names no back end leaves every card as it was.
+    const std::optional<BackendKind> kind = parse_backend_kind(qm::cfg().get(*option).toString());
+    if (kind) {
+        const bool baidu = kind == BackendKind::Baidu;
+        const bool openai = kind == BackendKind::Chat;
         appKeyCard->setVisible(baidu);
         appSecretCard->setVisible(baidu);
         for (QWidget *card : {static_cast<QWidget *>(openaiUrlCard), static_cast<QWidget *>(modelNameCard),

@@ -97,12 +97,15 @@ bool ConfigStore::save()
     if (m_filePath.isEmpty())
         return true;
     if (m_broken) {
-        // Keep the file we could not read; it may hold settings the user wants back.
+        // Keep the file we could not read; it may hold settings the user wants back. It is
+        // copied, not moved, and the new file replaces it in one step below, so a complete
+        // settings file exists at every moment; an older backup stays until the copy is whole.
         const QString backup = m_filePath + QStringLiteral(".bak");
         if (QFile::exists(m_filePath)) {
-            QFile::remove(backup);
-            if (!QFile::rename(m_filePath, backup)) {
-                Q_EMIT saveFailed(QStringLiteral("无法备份损坏的配置文件 %1").arg(m_filePath));
+            try {
+                qm::text::write_file_atomic(backup, qm::text::read_file_bytes(m_filePath));
+            } catch (const qm::Error &e) {
+                Q_EMIT saveFailed(QStringLiteral("无法备份损坏的配置文件 %1：%2").arg(m_filePath, e.message()));
                 return false;
             }
         }

@@ -1,0 +1,181 @@
+// The scan and the extraction over a generated modpack of translator size: 300 jars of ~360
+// entries, 2 pack zips of 5,000 entries, 200 quest files (5 MB), a 5 MB BetterQuesting
+// database and 5,000 other files. Opening the jars is also measured with TZ unset and named.
+#include "support/file_fixtures.h"
+
+#include "common/config/config.h"
+#include "common/modpack/extract.h"
+#include "common/modpack/scan.h"
+#include "common/sources/mod.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+QByteArray lang_json(int mod, int entries)
+{
+    QByteArray out = "{\n";
+    for (int i = 0; i < entries; ++i)
+        out += QStringLiteral("  \"item.mod%1.thing_%2\": \"Thing number %2 of mod %1\",\n").arg(mod).arg(i).toUtf8();
+    out += "  \"end\": \"end\"\n}\n";
+    return out;
+}
+
+QByteArray chapter(int file, int quests)
+{
+    QByteArray out = QStringLiteral("{\n\tid: \"%1\"\n\ttitle: \"Chapter %1\"\n\tquests: [\n").arg(file).toUtf8();
+    for (int i = 0; i < quests; ++i)
+        out += QStringLiteral("\t\t{\n\t\t\tid: \"%1%2\"\n\t\t\ttitle: \"Quest %2 of chapter %1\"\n"
+                              "\t\t\tdescription: [\"Gather the parts for machine %2.\", \"\", \"It needs power.\"]\n"
+                              "\t\t\tx: %2.5d\n\t\t\ty: -2.0d\n"
+                              "\t\t\ttasks: [{ id: \"T%2\", type: \"item\", item: \"minecraft:iron_ingot\", count: 16L }]\n"
+                              "\t\t}\n")
+                   .arg(file)
+                   .arg(i)
+                   .toUtf8();
+    return out + "\t]\n}\n";
+}
+
+QByteArray default_quests(qsizetype bytes)
+{
+    QByteArray out = "{\"questDatabase:9\": {";
+    for (int i = 0; out.size() < bytes; ++i) {
+        if (i)
+            out += ", ";
+        out += QStringLiteral("\"%1:10\": {\"questID:3\": %1, \"properties:10\": {\"betterquesting:10\": "
+                              "{\"name:8\": \"Quest number %1\", \"desc:8\": \"Do the thing number %1 and then "
+                              "come back for your reward.\", \"icon:10\": {\"id:8\": \"minecraft:stone\"}}}}")
+                   .arg(i)
+                   .toUtf8();
+    }
+    return out + "}}";
+}
+
+struct Modpack
+{
+    QTemporaryDir dir;
+    QString game;
+
+    Modpack()
+    {
+        game = dir.filePath(QStringLiteral("pack"));
+        QDir().mkpath(game + "/mods");
+        for (int m = 0; m < 300; ++m) {
+            std::vector<qm::test::ZipEntry> entries;
+            const QByteArray id = "mod" + QByteArray::number(m);
+            entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"});
+            for (int e = 0; e < 356; ++e)
+                entries.push_back({"assets/" + id + "/textures/item/t" + QByteArray::number(e) + ".png", "PNG"});
+            entries.push_back({"assets/" + id + "/lang/de_de.json", lang_json(m, 20)});
+            entries.push_back({"assets/" + id + "/lang/en_us.json", lang_json(m, 120)});
+            entries.push_back({"data/" + id + "/recipes/r.json", "{}"});
+            qm::test::write_zip(QStringLiteral("%1/mods/%2.jar").arg(game, QString::fromLatin1(id)), entries);
+        }
+        QDir().mkpath(game + "/resourcepacks");
+        for (int p = 0; p < 2; ++p) {
+            std::vector<qm::test::ZipEntry> entries;
+            // Each pack translates 25 of the mods.
+            for (int e = 0; e < 5000; ++e) {
+                const QByteArray id = "mod" + QByteArray::number((e % 25) + p * 25);
+                const QByteArray name = e < 25 ? "lang/zh_cn.json" : "textures/x" + QByteArray::number(e) + ".png";
+                entries.push_back({"assets/" + id + "/" + name, "{}"});
+            }
+            qm::test::write_zip(QStringLiteral("%1/resourcepacks/pack%2.zip").arg(game).arg(p), entries);
+        }
+        const QString quests = game + "/config/ftbquests/quests";
+        QDir().mkpath(quests + "/chapters");
+        for (int f = 0; f < 200; ++f)
+            qm::test::write_bytes(QStringLiteral("%1/chapters/c%2.snbt").arg(quests).arg(f), chapter(f, 76));
+        QDir().mkpath(game + "/config/betterquesting");
+        qm::test::write_bytes(game + "/config/betterquesting/DefaultQuests.json", default_quests(5 << 20));
+        for (int d = 0; d < 50; ++d) {
+            const QString folder = QStringLiteral("%1/config/other%2").arg(game).arg(d);
+            QDir().mkpath(folder);
+            for (int f = 0; f < 100; ++f)
+                qm::test::write_bytes(QStringLiteral("%1/f%2.cfg").arg(folder).arg(f), "key=value\n");
+        }
+    }
+};
+
+Modpack &modpack()
+{
+    static Modpack pack;
+    return pack;
+}
+
+void BM_Scan(benchmark::State &state)
+{
+    Modpack &pack = modpack();
+    std::size_t mods = 0;
+    for (auto _ : state) {
+        auto result = qm::modpack::scan_modpack(pack.game, {});
+        mods = result->un_trans_mod_list.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["untranslated"] = double(mods);
+}
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A fresh work folder each time: the first extraction also makes every progress cache. The
+// longest pause between two progress reports (or before the first, or after the last while the
+// pass is written) tells whether the bar moves throughout.
+void BM_Extract(benchmark::State &state)
+{
+    Modpack &pack = modpack();
+    auto scanned = qm::modpack::scan_modpack(pack.game, {});
+    const qm::modpack::ExtractInput input{scanned->un_trans_mod_list, scanned->ftbq_list, scanned->bq_list,
+                                          scanned->ftbq_folder};
+    double worst_gap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir work;
+        qm::cfg().set(qm::cfg().workFolder, work.path());
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qm::modpack::Observer observer;
+        observer.progress = [&](int) {
+            worst_gap = std::max(worst_gap, double(clock.elapsed() - last));
+            last = clock.elapsed();
+        };
+        auto report = qm::modpack::extract_modpack(input, work.path(), observer);
+        worst_gap = std::max(worst_gap, double(clock.elapsed() - last));
+        benchmark::DoNotOptimize(report);
+    }
+    state.counters["items"] = double(input.un_trans_mod_list.size() + input.ftbq_list.size() + input.bq_list.size());
+    state.counters["max_gap_ms"] = worst_gap;
+}
+BENCHMARK(BM_Extract)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading the entry lists of all 300 jars, with TZ as the start-up helper leaves it and unset.
+void BM_OpenJars(benchmark::State &state)
+{
+    Modpack &pack = modpack();
+    const QStringList jars = qm::modpack::find_files(pack.game + "/mods", QStringLiteral(".jar"));
+    const QByteArray saved = qgetenv("TZ");
+    if (state.range(0) == 0)
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", ":/etc/localtime");
+    tzset();
+    for (auto _ : state) {
+        for (const QString &jar : jars)
+            benchmark::DoNotOptimize(qm::sources::Mod(jar));
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+}
+BENCHMARK(BM_OpenJars)->Arg(0)->Arg(1)->ArgName("tz_named")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace

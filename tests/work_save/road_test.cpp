@@ -60,7 +60,7 @@ private slots:
     void init()
     {
         before = Translator::startup_settings();
-        Translator::set_startup_settings(StartupSettings{"2", false, "gpt-road"});
+        Translator::set_startup_settings(StartupSettings{qm::translate::BackendKind::Chat, false, "gpt-road"});
         h.open();
     }
     void cleanup()

@@ -171,6 +171,11 @@ private slots:
         QVERIFY(second->getSuitablePos().y() >= tip->geometry().bottom());
         delete second;
 
+        // A longer text widens the tool tip to the left: it stays whole on the window.
+        const int right = tip->geometry().right();
+        tip->setContent("完成,文件已生成于工作同级目录下，请在游戏中启用资源包");
+        QCOMPARE(tip->geometry().right(), right);
+        QVERIFY(tip->width() >= tip->sizeHint().width());
         tip->setContent("完成");
         QCOMPARE(tip->content(), QStringLiteral("完成"));
         QSignalSpy closed(tip.data(), &StateToolTip::closedSignal);

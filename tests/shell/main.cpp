@@ -6,6 +6,7 @@
 #include "common/config/config.h"
 #include "common/util/time_zone.h"
 #include "resource/register_resources.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -32,10 +33,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    auto &cfg = qm::cfg();
-    cfg.load_file(dir.filePath(QStringLiteral("config/config.json")));
-    qm::kit::set_config_store(&cfg);
-    cfg.attach_credentials(shelltest::credentials());
+    qm::test::use_test_config(dir.path(), shelltest::credentials());
 
     int failed = 0;
     for (const auto &make : shelltest::factories()) {

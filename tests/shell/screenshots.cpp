@@ -16,11 +16,12 @@
 #include "view/extract/modpack_extract_interface.h"
 #include "view/settings/setting_interface.h"
 #include "view/work/work_interface.h"
-#include "../support/screenshot_support.h"
-#include "../support/test_config.h"
+#include "support/screenshot_support.h"
+#include "support/test_config.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -28,8 +29,8 @@
 
 #include <cstdio>
 
-using qm::test::settle;
 using qm::test::save_png;
+using qm::test::settle;
 
 int main(int argc, char **argv)
 {
@@ -43,20 +44,14 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir configDir;
-    qm::test::use_test_config(configDir.path());
-    auto &cfg = qm::cfg();
+    static qm::config::MemoryCredentialStore credentials;
+    qm::test::use_test_config(configDir.path(), credentials);
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
-        cfg.set(cfg.themeMode, QVariant::fromValue(theme));
-        qm::kit::setTheme(theme);
-        const QString prefix = theme == qm::kit::Theme::Dark ? QStringLiteral("dark_") : QStringLiteral("light_");
-
+        const QString prefix = qm::test::use_theme(theme);
         MainWindow w;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - 40);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!qm::test::show_as_at_start(w))
             return 1;
         settle(w);
 

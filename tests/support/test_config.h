@@ -10,15 +10,22 @@
 
 namespace qm::test {
 
-// Loads qm::cfg() from folder + "/config/config.json" and attaches an in-memory credential
-// store, which it returns (it lives as long as the program).
-inline qm::config::MemoryCredentialStore &use_test_config(const QString &folder)
+// Loads qm::cfg() from folder + "/config/config.json", makes it the kit's store and attaches
+// the given credential store.
+inline void use_test_config(const QString &folder, qm::config::MemoryCredentialStore &credentials)
 {
-    static qm::config::MemoryCredentialStore credentials;
     auto &cfg = qm::cfg();
     cfg.load_file(folder + QStringLiteral("/config/config.json"));
     qm::kit::set_config_store(&cfg);
     cfg.attach_credentials(credentials);
+}
+
+// The same with an in-memory credential store of its own, which it returns (it lives as long
+// as the program).
+inline qm::config::MemoryCredentialStore &use_test_config(const QString &folder)
+{
+    static qm::config::MemoryCredentialStore credentials;
+    use_test_config(folder, credentials);
     return credentials;
 }
 

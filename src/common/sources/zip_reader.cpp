@@ -14,20 +14,6 @@ namespace qm::sources {
 
 namespace {
 
-QString zip_error_text(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
-QString archive_error_text(zip *archive)
-{
-    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
-}
-
 // Closes an entry however reading it ends.
 struct EntryHandle
 {
@@ -49,26 +35,19 @@ ZipReader::ZipReader(const QString &path) : m_path(path)
         throw Error(QStringLiteral("无法打开压缩包 %1：%2").arg(path, zip_error_text(ZIP_ER_NOZIP)));
 
     int code = 0;
-    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
     if (!m_archive)
         throw Error(QStringLiteral("无法打开压缩包 %1：%2").arg(path, zip_error_text(code)));
-    m_count = zip_get_num_entries(m_archive, 0);
+    m_count = zip_get_num_entries(m_archive.get(), 0);
     if (m_count < 0)
         m_count = 0;
-}
-
-ZipReader::~ZipReader()
-{
-    // Nothing was changed, so discarding is closing without a write.
-    if (m_archive)
-        zip_discard(m_archive);
 }
 
 QString ZipReader::name(std::int64_t index) const
 {
     // Names not flagged as UTF-8 are taken as UTF-8 when they are valid, else as CP437,
     // so the result is always valid text.
-    const char *raw = zip_get_name(m_archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    const char *raw = zip_get_name(m_archive.get(), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
     return raw ? QString::fromUtf8(raw) : QString();
 }
 
@@ -79,16 +58,16 @@ QByteArray ZipReader::read(std::int64_t index, std::int64_t limit) const
     const QString entry = name(index);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) != 0)
-        throw Error(QStringLiteral("无法读取压缩包 %1 中的 %2：%3").arg(m_path, entry, archive_error_text(m_archive)));
+    if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
+        throw Error(QStringLiteral("无法读取压缩包 %1 中的 %2：%3").arg(m_path, entry, archive_error_text(m_archive.get())));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit))
         throw Error(QStringLiteral("压缩包 %1 中的 %2 过大（%3 字节），不像语言文件，已拒绝读取")
                         .arg(m_path, entry)
                         .arg(static_cast<qulonglong>(st.size)));
 
-    EntryHandle handle{zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0)};
+    EntryHandle handle{zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0)};
     if (!handle.file)
-        throw Error(QStringLiteral("无法读取压缩包 %1 中的 %2：%3").arg(m_path, entry, archive_error_text(m_archive)));
+        throw Error(QStringLiteral("无法读取压缩包 %1 中的 %2：%3").arg(m_path, entry, archive_error_text(m_archive.get())));
 
     QByteArray data;
     if (st.valid & ZIP_STAT_SIZE)

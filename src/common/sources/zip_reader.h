@@ -2,12 +2,12 @@
 // open only as long as its ZipReader lives; callers open, walk and drop it inside one call.
 #pragma once
 
+#include "common/sources/zip_handle.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-
-struct zip;
 
 namespace qm::sources {
 
@@ -21,7 +21,7 @@ public:
 
     // Opens the archive; throws qm::Error naming the file when it is not a readable zip.
     explicit ZipReader(const QString &path);
-    ~ZipReader();
+    ~ZipReader() = default;
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
 
@@ -37,7 +37,7 @@ public:
 
 private:
     QString m_path;
-    zip *m_archive = nullptr;
+    ZipHandle m_archive;
     std::int64_t m_count = 0;
 };
 

@@ -78,11 +78,23 @@ StateToolTip::StateToolTip(const QString &title, const QString &content, QWidget
 void StateToolTip::setTitle(const QString &title)
 {
     m_title->setText(title);
+    fitText();
 }
 
 void StateToolTip::setContent(const QString &content)
 {
     m_content->setText(content);
+    fitText();
+}
+
+void StateToolTip::fitText()
+{
+    // A tool tip stands at the window's right edge: a longer text widens it to the left
+    // instead of running out of the window.
+    const int right = x() + width();
+    adjustSize();
+    if (isVisible())
+        move(right - width(), y());
 }
 
 QString StateToolTip::title() const

@@ -44,6 +44,7 @@ protected:
 
 private:
     void fadeOut();
+    void fitText();
 
     QLabel *m_title;
     QLabel *m_content;

@@ -1,6 +1,5 @@
 #include "view/extract/modpack_extract_interface.h"
 
-#include "app/style_sheet.h"
 #include "common/config/config.h"
 #include "kit/settings/push_setting_card.h"
 #include "kit/settings/setting_card_group.h"
@@ -37,7 +36,7 @@ ModpackExtractInterface::WorkerFactory ModpackExtractInterface::defaultWorkerFac
 ModpackExtractInterface::WorkerFactory ModpackExtractInterface::workerFactory =
     ModpackExtractInterface::defaultWorkerFactory();
 
-ModpackExtractInterface::ModpackExtractInterface(QWidget *parent) : ScrollArea(parent)
+ModpackExtractInterface::ModpackExtractInterface(QWidget *parent) : ToolPageFrame(parent)
 {
     auto &c = qm::cfg();
     scrollWidget = new QWidget();
@@ -79,29 +78,17 @@ void ModpackExtractInterface::stop_and_wait()
 
 void ModpackExtractInterface::initWidget()
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setViewportMargins(0, 80, 0, 20);
-    setWidget(scrollWidget);
-    setWidgetResizable(true);
-    scrollWidget->setObjectName(QStringLiteral("scrollWidget"));
-    packLabel->setObjectName(QStringLiteral("packLabel"));
-    qm::StyleSheet::SETTING_INTERFACE.apply(this);
+    applyFrame(scrollWidget, packLabel);
     initLayout();
     connectSignalToSlot();
 }
 
 void ModpackExtractInterface::initLayout()
 {
-    packLabel->move(36, 30);
-    expandLayout->setSpacing(28);
-    expandLayout->setContentsMargins(36, 10, 36, 0);
     extractFileGroup->addSettingCards({modFolderCard, ftbqFolderCard, bqFolderCard});
     configGroup->addSettingCard(lowVersionLangFormatCard);
     funcGroup->addSettingCard(buttonBoxCard);
-    for (QWidget *w : {static_cast<QWidget *>(progressBar), static_cast<QWidget *>(packFolderCard),
-                       static_cast<QWidget *>(extractFileGroup), static_cast<QWidget *>(configGroup),
-                       static_cast<QWidget *>(funcGroup)})
-        expandLayout->addWidget(w);
+    layOutPage(packLabel, expandLayout, {progressBar, packFolderCard, extractFileGroup, configGroup, funcGroup});
 }
 
 void ModpackExtractInterface::connectSignalToSlot()

@@ -16,7 +16,7 @@
 #include "common/modpack/process_thread.h"
 #include "common/modpack/scan.h"
 #include "common/util/worker_set.h"
-#include "kit/widgets/scroll_area.h"
+#include "components/tool_page_frame.h"
 
 #include <QPointer>
 
@@ -37,7 +37,7 @@ class StateToolTip;
 class SwitchSettingCard;
 } // namespace qm::kit
 
-class ModpackExtractInterface : public qm::kit::ScrollArea
+class ModpackExtractInterface : public ToolPageFrame
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "common/translate/local/load_failure.h"
 #include "common/translate/local/state_dict_pickle.h"
+#include "common/sources/zip_handle.h"
 
 #include <zip.h>
 
@@ -12,13 +13,9 @@ namespace qm::translate::local {
 
 namespace {
 
-constexpr zip_uint64_t kMaxPickleBytes = 64u << 20;
+using qm::sources::ZipHandle;
 
-struct ZipCloser
-{
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+constexpr zip_uint64_t kMaxPickleBytes = 64u << 20;
 
 // Reads one whole entry into `out`, checking the size the directory announces.
 bool read_entry(zip_t *zip, zip_int64_t index, zip_uint64_t size, unsigned char *out)

@@ -11,6 +11,8 @@
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
 
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -83,9 +85,60 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(menu.isVisible());
-        QCOMPARE(a->shortcut(), QKeySequence("F3"));
-        // The shown key must not compete with the page's own binding of it.
-        QCOMPARE(a->shortcutContext(), Qt::WidgetShortcut);
+        // The key is shown in the menu's shortcut column but never bound, so it cannot compete
+        // with the page's own binding of it.
+        QVERIFY(a->shortcut().isEmpty());
+        QCOMPARE(a->text(), QStringLiteral("保存\tF3"));
+        QCOMPARE(a->iconText(), QStringLiteral("保存"));
+        QCOMPARE(a->shortcutText(), QStringLiteral("F3"));
+        menu.hide();
+    }
+
+    // Qt matches no shortcut of a window while one of its menus is open: a command key the menu
+    // has no use for closes it and acts in the window once; letters stay with the menu.
+    void aCommandKeyPassesThroughAnOpenMenu()
+    {
+        QWidget host;
+        auto *button = new DropDownPushButton("保存", &host, Icon::Save);
+        RoundMenu menu(&host);
+        menu.addAction(new Action(Icon::Save, "保存", &menu));
+        button->setMenu(&menu);
+        auto *key = new QShortcut(QKeySequence("F3"), &host);
+        QSignalSpy ran(key, &QShortcut::activated);
+        QSignalSpy ambiguous(key, &QShortcut::activatedAmbiguously);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        for (int i = 0; i < 2; ++i) {
+            button->click();
+            QTRY_VERIFY(menu.isVisible());
+            QTest::keyClick(&menu, Qt::Key_X);
+            QVERIFY(menu.isVisible());
+            QTest::keyClick(&menu, Qt::Key_F3);
+            QVERIFY(!menu.isVisible());
+            QCOMPARE(ran.count(), i + 1);
+            // The offscreen platform activates every window it shows, menus too.
+            host.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &host);
+        }
+        QCOMPARE(ambiguous.count(), 0);
+    }
+
+    void aDropDownAtTheScreensFootOpensAbove()
+    {
+        QWidget host;
+        auto *button = new DropDownPushButton("预翻译", &host, Icon::Basketball);
+        RoundMenu menu(&host);
+        menu.addAction(new Action(Icon::SendFill, "开始机翻", &menu));
+        menu.addAction(new Action(Icon::Close, "终止机翻", &menu));
+        button->setMenu(&menu);
+        const QRect screen = host.screen()->availableGeometry();
+        host.setGeometry(screen.left() + 100, screen.bottom() - 60, 300, 50);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        button->click();
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(menu.geometry().bottom() <= button->mapToGlobal(QPoint(0, 0)).y());
         menu.hide();
     }
 

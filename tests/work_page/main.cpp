@@ -43,6 +43,10 @@ void Harness::open(QSize size)
     stack = new QStackedWidget(m_window.get());
     layout->addWidget(stack);
     page = new WorkInterface();
+    // The save-as dialog (F4) answers as if cancelled unless a test scripts it.
+    page->set_save_dialog([](QWidget *, const QString &, const QString &, const QString &) {
+        return WorkInterface::SaveAnswer{};
+    });
     other = new QWidget();
     stack->addWidget(page);
     stack->addWidget(other);

@@ -51,6 +51,18 @@ void walk_folders(const QString &directory, const FolderVisit &visit)
     }
 }
 
+QStringList walk_files(const QString &directory)
+{
+    QStringList files;
+    walk_folders(directory, [&](const QString &folder, const QStringList &) {
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &name : names)
+            files << join(folder, name);
+        return false;
+    });
+    return files;
+}
+
 void save_file(const QString &data, const QString &path)
 {
     if (qm::text::folder_part(path).isEmpty())

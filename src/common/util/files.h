@@ -24,6 +24,11 @@ using FolderVisit = std::function<bool(const QString &folder, const QStringList 
 // is not a folder.
 void walk_folders(const QString &directory, const FolderVisit &visit);
 
+// Every file below `directory` in the order of walk_folders: a folder's own files (name order,
+// hidden ones included) before its subfolders. Each folder is listed when the walk reaches it,
+// before the caller touches any of the files, and the whole list is made before it returns.
+QStringList walk_files(const QString &directory);
+
 // directory_path + "/" + file_name when a file or folder of that name exists there.
 std::optional<QString> check_file_exists(const QString &directory_path, const QString &file_name);
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QPropertyAnimation>
 #include <QStyleOptionButton>
 
@@ -47,8 +48,14 @@ void DropDownPushButton::showMenu()
     if (!m_menu)
         return;
     m_menu->adjustSize();
-    const int x = -m_menu->sizeHint().width() / 2 + width() / 2;
-    m_menu->popup(mapToGlobal(QPoint(std::max(0, x), height())));
+    const int x = std::max(0, -m_menu->sizeHint().width() / 2 + width() / 2);
+    QPoint at = mapToGlobal(QPoint(x, height()));
+    // Without room below (a button at the foot of the window), the menu opens above the button
+    // instead of being pushed up over it.
+    const QScreen *screen = window()->screen();
+    if (screen && at.y() + m_menu->sizeHint().height() > screen->availableGeometry().bottom())
+        at = mapToGlobal(QPoint(x, -m_menu->sizeHint().height()));
+    m_menu->popup(at);
 }
 
 void DropDownPushButton::paintEvent(QPaintEvent *e)

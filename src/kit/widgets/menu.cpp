@@ -2,6 +2,9 @@
 
 #include "kit/style/style_sheet.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace qm::kit {
 
 Action::Action(const QString &text, QObject *parent) : QAction(text, parent)
@@ -21,8 +24,11 @@ void Action::setIcon(const IconSource &icon)
 
 void Action::setShortcutText(const QString &keys)
 {
-    setShortcutContext(Qt::WidgetShortcut);
-    setShortcut(QKeySequence(keys));
+    const QString plain = text().section(u'\t', 0, 0);
+    m_shortcutText = keys;
+    setText(keys.isEmpty() ? plain : plain + u'\t' + keys);
+    setIconText(plain);
+    setToolTip(plain);
 }
 
 RoundMenu::RoundMenu(const QString &title, QWidget *parent) : QMenu(title, parent)
@@ -41,6 +47,27 @@ void RoundMenu::setIcon(const IconSource &icon)
 QAction *RoundMenu::addMenu(QMenu *menu)
 {
     return QMenu::addMenu(menu);
+}
+
+void RoundMenu::keyPressEvent(QKeyEvent *e)
+{
+    QMenu::keyPressEvent(e);
+    const bool command = e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (e->isAccepted() || !command)
+        return;
+    // The window below the menu and its submenus.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    while (qobject_cast<QMenu *>(owner))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    // A key press sent (not from the system) is tried against the shortcuts first.
+    QKeyEvent forwarded(QEvent::KeyPress, e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                        e->nativeModifiers(), e->text(), e->isAutoRepeat(), e->count());
+    QCoreApplication::sendEvent(owner, &forwarded);
+    e->accept();
 }
 
 } // namespace qm::kit

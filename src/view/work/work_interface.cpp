@@ -3,7 +3,17 @@
 #include "app/style_sheet.h"
 #include "common/config/config.h"
 #include "common/sources/ftb_quest.h"
+#include "common/lang/migration.h"
+#include "common/lang/save_target.h"
+#include "common/net/web_link.h"
 #include "common/text/path.h"
+#include "common/translate/batch_collection.h"
+#include "common/update_checker.h"
+#include "kit/style/font.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/command_bar.h"
+#include "kit/widgets/menu.h"
+#include "kit/widgets/message_box.h"
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
@@ -13,6 +23,8 @@
 #include "view/work/review_lang_widget.h"
 #include "view/work/search_interface.h"
 
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -66,6 +78,15 @@ QString failure_text(const std::exception &e)
     if (const auto *error = dynamic_cast<const qm::Error *>(&e))
         return error->message();
     return QString::fromUtf8(e.what());
+}
+
+// Qt's save dialog; the answer's filter is the one selected when the dialog closed.
+WorkInterface::SaveAnswer ask_save_path(QWidget *parent, const QString &caption, const QString &start,
+                                        const QString &filter)
+{
+    WorkInterface::SaveAnswer answer;
+    answer.path = QFileDialog::getSaveFileName(parent, caption, start, filter, &answer.filter);
+    return answer;
 }
 
 } // namespace
@@ -192,7 +213,10 @@ void WorkInterface::handle_choose_file(const QString &path)
             show_bar(InfoBarIcon::Success, tr("读取成功"), tr("检测为%1语言文件").arg(*ext), 3000);
         else if (*ext == QLatin1String(".snbt"))
             show_bar(InfoBarIcon::Success, tr("读取成功"), tr("检测为snbt任务文件，已提取出需翻译部分"), 3000);
+        if (*ext == QLatin1String(".json") || *ext == QLatin1String(".lang") || *ext == QLatin1String(".snbt"))
+            document_valid = true;
     } catch (const std::exception &e) {
+        document_valid = false;
         show_bar(InfoBarIcon::Error, tr("错误"), failure_text(e), 30000);
     }
 }
@@ -371,19 +395,216 @@ void WorkInterface::clear_log()
     transLog->clear();
 }
 
-// --- left to the saving, batch and command-bar work -------------------------------------------
+// --- folder batch ----------------------------------------------------------------------------
 
-void WorkInterface::handle_choose_folder(const QString &path) {}
+void WorkInterface::handle_choose_folder(const QString &path)
+{
+    if (is_translating()) {
+        // Refused before anything is read: a start during a run shows the page's warning.
+        handle_translate_start(Worker::Documents{}, false);
+        return;
+    }
+    clear_log();
+    Worker::Documents documents;
+    try {
+        documents = qm::translate::read_batch(qm::translate::collect_batch(path));
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("错误"), failure_text(e), 30000);
+        return;
+    }
+    handle_translate_start(documents, false);
+}
 
-void WorkInterface::handle_save() {}
+// --- saving ----------------------------------------------------------------------------------
 
-void WorkInterface::handle_save_as() {}
+bool WorkInterface::quest_kind() const
+{
+    return ext && *ext == QLatin1String(".snbt");
+}
 
-void WorkInterface::handle_save_cache() {}
+bool WorkInterface::refuse_invalid_document()
+{
+    if (document_valid)
+        return false;
+    show_bar(InfoBarIcon::Warning, tr("未保存"),
+             tr("上次打开的文件读取失败，当前内容不属于任何文件。请重新打开要保存的文件；按F5仍可保存进度"), 10000);
+    return true;
+}
+
+bool WorkInterface::create_backfill_folder()
+{
+    try {
+        qm::lang::create_backfill_folder(quest->input_path());
+        return true;
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+        return false;
+    }
+}
+
+void WorkInterface::handle_save()
+{
+    if (refuse_invalid_document() || (quest_kind() && !quest))
+        return;
+    QString target;
+    if (quest_kind()) {
+        if (!create_backfill_folder())
+            return;
+        target = qm::lang::backfill_target(quest->input_path(), quest->quest_name());
+    } else {
+        target = qm::lang::chinese_file_target(lang->file_path);
+        if (!target.isEmpty() && target == lang->file_path) {
+            show_bar(InfoBarIcon::Warning, tr("未保存"),
+                     tr("文件名中没有 en_us. 或 en_US.，保存会覆盖原文件。请用另存为(F4)选择保存位置"), 10000);
+            return;
+        }
+    }
+    save_lang_file(target);
+}
+
+void WorkInterface::handle_save_as()
+{
+    if (refuse_invalid_document() || (quest_kind() && !quest))
+        return;
+    qm::lang::SaveAsStart start;
+    if (quest_kind()) {
+        if (!create_backfill_folder())
+            return;
+        start = qm::lang::quest_save_as_start(quest->input_path(), quest->quest_name());
+    } else {
+        start = qm::lang::language_save_as_start(lang->file_path);
+    }
+    const SaveAnswer answer = m_saveDialog ? m_saveDialog(this, tr("保存文件"), start.path, start.filter)
+                                           : ask_save_path(this, tr("保存文件"), start.path, start.filter);
+    if (answer.path.isEmpty())
+        return;
+    try {
+        save_lang_file(qm::lang::with_filter_ending(answer.path, answer.filter));
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+    }
+}
+
+void WorkInterface::save_lang_file(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    try {
+        const boost::json::object table = qm::lang::translation_table(lang->lang_bilingual_list->snapshot());
+        std::optional<QString> quest_text;
+        if (quest_kind())
+            quest_text = quest->back_fill(qm::lang::translation_pairs(table));
+        qm::lang::write_translations(table, path, quest_text);
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("保存失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+        return;
+    }
+    show_bar(InfoBarIcon::Success, tr("保存成功"), tr("已保存于:%1").arg(path), 10000);
+}
+
+void WorkInterface::handle_save_cache()
+{
+    QString path;
+    try {
+        path = lang->save_cache();
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("进度缓存失败"), tr("错误::%1").arg(failure_text(e)), 10000);
+        return;
+    }
+    show_bar(InfoBarIcon::Success, tr("进度缓存成功"), tr("已保存于 %1").arg(path.mid(path.lastIndexOf(u'/') + 1)),
+             5000);
+}
+
+// --- migration ---------------------------------------------------------------------------------
+
+void WorkInterface::handle_migrate()
+{
+    qm::kit::MessageBox notice(tr("须知"),
+                               tr("此功能针对专业译者提供，主要从旧版本语言文件中迁移汉化") + u'\n' +
+                                   tr("使用时请提前在当前视图所打开的文件同级目录下创建old文件夹并将旧汉化的en_us和zh_cn放到此目录下"),
+                               window());
+    notice.contentLabel()->setTextFormat(Qt::PlainText);
+    if (notice.exec() != QDialog::Accepted)
+        return;
+    try {
+        const std::optional<int> count = qm::lang::migrate_from_old(*lang);
+        if (count)
+            refresh_views(lang->lang_bilingual_list);
+        show_bar(InfoBarIcon::Success, tr("迁移成功"), tr("导入了%1条").arg(count.value_or(0)), 3000);
+    } catch (const std::exception &e) {
+        show_bar(InfoBarIcon::Error, tr("迁移失败"), tr("错误:%1").arg(failure_text(e)), 10000);
+    }
+}
+
+// --- command bar and update prompt ---------------------------------------------------------------
 
 QWidget *WorkInterface::create_command_bar()
 {
-    return nullptr;
+    using qm::kit::Action;
+    using qm::kit::Icon;
+    auto *bar = new qm::kit::CommandBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The middle column follows the window's width: in a narrow window the bar's last commands
+    // are cut off rather than pushing the page sideways.
+    bar->setSizePolicy(QSizePolicy::Ignored, bar->sizePolicy().verticalPolicy());
+    menu_pre_trans = new qm::kit::RoundMenu(this);
+    menu_save = new qm::kit::RoundMenu(this);
+
+    // The keys are shown, not bound: the page's own F1-F5 stay the only live ones.
+    const auto action = [this](Icon icon, const QString &text, const char *keys) {
+        auto *made = new Action(icon, text, this);
+        if (keys)
+            made->setShortcutText(QString::fromLatin1(keys));
+        return made;
+    };
+    action_trans_start = action(Icon::SendFill, tr("开始机翻"), "F1");
+    action_trans_stop = action(Icon::Close, tr("终止机翻"), "F2");
+    action_save_lang = action(Icon::Save, tr("保存"), "F3");
+    action_save_lang_as = action(Icon::SaveAs, tr("另存为"), "F4");
+    action_save_cache = action(Icon::Pin, tr("保存进度"), "F5");
+    action_migrate = action(Icon::History, tr("从旧版本迁移"), nullptr);
+    menu_pre_trans->addActions({action_trans_start, action_trans_stop});
+    menu_save->addActions({action_save_lang, action_save_lang_as});
+
+    const auto dropDown = [this](const QString &text, Icon icon, qm::kit::RoundMenu *menu) {
+        auto *button = new qm::kit::TransparentDropDownPushButton(text, this, icon);
+        button->setMenu(menu);
+        button->setFixedHeight(34);
+        qm::kit::setFont(button, 12);
+        return button;
+    };
+    pre_trans_btn = dropDown(tr("预翻译"), Icon::Basketball, menu_pre_trans);
+    save_btn = dropDown(tr("保存"), Icon::Save, menu_save);
+    bar->addWidget(pre_trans_btn);
+    bar->addWidget(save_btn);
+    bar->addSeparator();
+    bar->addActions({action_save_cache, action_migrate});
+
+    connect(action_trans_start, &QAction::triggered, this, [this] { handle_translate_start(lang); });
+    connect(action_trans_start, &QAction::triggered, this, &WorkInterface::check_update);
+    connect(action_trans_stop, &QAction::triggered, this, &WorkInterface::handle_translate_stop);
+    connect(action_save_cache, &QAction::triggered, this, &WorkInterface::handle_save_cache);
+    connect(action_save_lang, &QAction::triggered, this, &WorkInterface::handle_save);
+    connect(action_save_lang_as, &QAction::triggered, this, &WorkInterface::handle_save_as);
+    connect(action_migrate, &QAction::triggered, this, &WorkInterface::handle_migrate);
+    return bar;
+}
+
+void WorkInterface::check_update()
+{
+    qm::UpdateChecker &checker = qm::update_checker();
+    if (!first_update_flag || !checker.need_update || !qm::cfg().get(qm::cfg().checkUpdateAtStartUp).toBool())
+        return;
+    first_update_flag = false;
+    // Version and change log come from the update reply: shown as plain text, never as markup.
+    qm::kit::MessageBox prompt(tr("检测到新版本:%1").arg(checker.latest_version.value_or(QString())),
+                               tr("更新日志：%1").arg(checker.logs.value_or(QString())) + u'\n', window());
+    prompt.titleLabel()->setTextFormat(Qt::PlainText);
+    prompt.contentLabel()->setTextFormat(Qt::PlainText);
+    if (prompt.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<QUrl> url = qm::net::web_link(checker.link.value_or(QString())))
+        QDesktopServices::openUrl(*url);
 }
 
 void WorkInterface::stop_and_wait()

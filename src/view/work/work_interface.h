@@ -25,8 +25,11 @@ class PivotInterface;
 class SearchDictInterface;
 
 namespace qm::kit {
+class Action;
 class ProgressBar;
+class RoundMenu;
 class TextEdit;
+class TransparentDropDownPushButton;
 } // namespace qm::kit
 
 namespace qm::sources {
@@ -72,6 +75,24 @@ public:
     void handle_save();
     void handle_save_as();
     void handle_save_cache();
+    // Writes the current document's translated rows to `path` and reports in a bar; an empty
+    // path writes nothing.
+    void save_lang_file(const QString &path);
+    // The save-as dialog's answer: the chosen path (empty when cancelled) and the selected filter.
+    struct SaveAnswer
+    {
+        QString path;
+        QString filter;
+    };
+    using SaveDialog = std::function<SaveAnswer(QWidget *parent, const QString &caption, const QString &start,
+                                                const QString &filter)>;
+    // Tests answer the dialog themselves.
+    void set_save_dialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+
+    // "从旧版本迁移": translations of the older files in "old" beside the document.
+    void handle_migrate();
+    // After "开始机翻": offers the update the start-up check found, once per run of the program.
+    void check_update();
 
     // The bar below the views; null while the page has none.
     QWidget *create_command_bar();
@@ -117,12 +138,34 @@ public:
     QLabel *remain_time_label = nullptr;
     qm::kit::TextEdit *transLog = nullptr;
 
+    // False after an open that failed (reading or filling the views) until a document opens
+    // fully again; F3 and F4 then refuse, so that no other document's rows overwrite a file.
+    bool document_valid = true;
+
+    // The command bar's menus, actions and drop-down buttons.
+    qm::kit::RoundMenu *menu_pre_trans = nullptr;
+    qm::kit::RoundMenu *menu_save = nullptr;
+    qm::kit::Action *action_trans_start = nullptr;
+    qm::kit::Action *action_trans_stop = nullptr;
+    qm::kit::Action *action_save_lang = nullptr;
+    qm::kit::Action *action_save_lang_as = nullptr;
+    qm::kit::Action *action_save_cache = nullptr;
+    qm::kit::Action *action_migrate = nullptr;
+    qm::kit::TransparentDropDownPushButton *pre_trans_btn = nullptr;
+    qm::kit::TransparentDropDownPushButton *save_btn = nullptr;
+
 private:
     void start_run(const Worker::Documents &documents, bool single, std::shared_ptr<Lang> document);
     void end_run();
     // Both views from `rows`; throws what the views throw.
     void refresh_views(const qm::lang::RowListPtr &rows);
     void set_progress_text(const QString &text);
+    // The saving form follows the last file chosen: a quest's back-fill after a ".snbt".
+    bool quest_kind() const;
+    // Shows why F3 and F4 write nothing after a failed open; true when they must not.
+    bool refuse_invalid_document();
+    // The quest's back-fill folder made when missing; false, with the bar shown, when it cannot be.
+    bool create_backfill_folder();
 
     WorkerFactory m_makeWorker;
     QStringList m_pendingLog;
@@ -130,4 +173,5 @@ private:
     bool m_running = false;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;
+    SaveDialog m_saveDialog;
 };

@@ -1,13 +1,12 @@
 // Benchmark entry point with a Qt application object, as the program has when it runs, and a
 // temporary working directory with its own work folder, where the documents put their caches.
+#include "../support/run_benchmarks.h"
 #include "common/config/config.h"
 #include "common/util/time_zone.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
@@ -17,10 +16,5 @@ int main(int argc, char **argv)
     if (!home.isValid() || !QDir::setCurrent(home.path()))
         return 1;
     qm::cfg().set(qm::cfg().workFolder, QStringLiteral("work"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::run_benchmarks(argc, argv);
 }

@@ -4,9 +4,9 @@
 #include "common/util/time_zone.h"
 #include "resource/register_resources.h"
 #include "support/test_config.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
@@ -16,10 +16,5 @@ int main(int argc, char **argv)
     qm::register_resources();
     QApplication app(argc, argv);
     qm::test::use_temporary_config();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::run_benchmarks(argc, argv);
 }

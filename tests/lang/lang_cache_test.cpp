@@ -1,4 +1,5 @@
 #include "common/error.h"
+#include "common/lang/cache_rows.h"
 #include "common/lang/lang.h"
 #include "common/json/json.h"
 #include "common/lang/lang_file.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 using qm::lang::Lang;
 
@@ -374,4 +378,119 @@ TEST(RowListApi, EachSetterChangesOnlyItsColumns)
                                               QString::fromUtf8(c.translation), QString::fromUtf8(c.machine)}));
         EXPECT_EQ(rows.row(1), before);
     }
+}
+
+// The cache's map built straight from its bytes is the parser's map, member order included; a
+// cache of any other shape, or no JSON at all, is left to the parser.
+TEST(CacheMap, TheUsualShapeBuildsTheParsersMapAndEveryOtherShapeIsLeftToIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        bool built; // read_cache_map builds it (else it gives nothing)
+    };
+    const std::vector<Case> cases = {
+        {"empty object", "{}", true},
+        {"empty object with white space", " \r\n\t{ \n}\n\n", true},
+        {"the written layout", "{\n \"a.b\": {\n  \"ori\": \"Stone\",\n  \"trans\": \"石头\"\n },\n \"c\": {\n  \"ori\": \"Dirt\",\n  \"trans\": \"泥土\"\n }\n}", true},
+        {"one line", "{\"a\":{\"ori\":\"x\",\"trans\":\"y\"},\"b\":{\"ori\":\"\",\"trans\":\"\"}}", true},
+        {"white space everywhere", " { \"a\" : { \"ori\" : \"x\" , \"trans\" : \"y\" } , \"\" : {\"ori\":\"o\",\"trans\":\"t\"} } ", true},
+        {"non-ASCII keys and four-byte characters", "{\"键§\": {\"ori\": \"\xF0\x9F\x98\x80 x\", \"trans\": \"\xE2\x80\x9C译\xE2\x80\x9D\"}}", true},
+        {"long texts cross the eight-byte steps", "{\"" + std::string(37, 'k') + "\": {\"ori\": \"" + std::string(61, 'o') + "\", \"trans\": \"" + std::string(23, 't') + "é\"}}", true},
+        {"repeated keys: first place, last value", "{\"a\": {\"ori\": \"1\", \"trans\": \"一\"}, \"b\": {\"ori\": \"2\", \"trans\": \"二\"}, \"a\": {\"ori\": \"3\", \"trans\": \"三\"}}", true},
+        {"member names as keys and texts", "{\"ori\": {\"ori\": \"trans\", \"trans\": \"ori\"}, \"trans\": {\"ori\": \"\", \"trans\": \"x\"}}", true},
+        {"escapes", "{\"a\": {\"ori\": \"x\\ny\\t\\\"q\\\"\\\\\", \"trans\": \"\\u00e9\\/\"}}", false},
+        {"escape in a key", "{\"a\\u0062\": {\"ori\": \"x\", \"trans\": \"y\"}}", false},
+        {"surrogate pair", "{\"a\": {\"ori\": \"\\ud83d\\ude00\", \"trans\": \"y\"}}", false},
+        {"number kept as text", "{\"a\": {\"ori\": 1e400, \"trans\": \"x\"}}", false},
+        {"big integer kept as text", "{\"a\": {\"ori\": \"x\", \"trans\": 123456789012345678901234567890}}", false},
+        {"a number", "{\"a\": {\"ori\": 1, \"trans\": \"x\"}}", false},
+        {"null trans", "{\"a\": {\"ori\": \"x\", \"trans\": null}}", false},
+        {"members the other way round", "{\"a\": {\"trans\": \"y\", \"ori\": \"x\"}}", false},
+        {"an extra member", "{\"a\": {\"ori\": \"x\", \"trans\": \"y\", \"note\": \"z\"}}", false},
+        {"a missing member", "{\"a\": {\"ori\": \"x\"}}", false},
+        {"a repeated member", "{\"a\": {\"ori\": \"x\", \"trans\": \"y\", \"trans\": \"z\"}}", false},
+        {"empty entry", "{\"a\": {}}", false},
+        {"usual entries, then a text", "{\"a\": {\"ori\": \"x\", \"trans\": \"y\"}, \"b\": \"z\"}", false},
+        {"nested entry", "{\"a\": {\"ori\": {\"x\": 1}, \"trans\": \"y\"}}", false},
+        {"top level array", "[]", false},
+        {"nothing", "", false},
+        {"white space only", " \n", false},
+        {"cut off", "{\"a\": {\"ori\": \"x\", \"trans\": \"y\"}", false},
+        {"cut off in a text", "{\"a\": {\"ori\": \"x\", \"trans\": \"y", false},
+        {"trailing comma", "{\"a\": {\"ori\": \"x\", \"trans\": \"y\"},}", false},
+        {"trailing data", "{} {}", false},
+        {"byte-order mark", "\xEF\xBB\xBF{}", false},
+        {"invalid UTF-8", "{\"a\": {\"ori\": \"\xFF\", \"trans\": \"y\"}}", false},
+        {"overlong UTF-8 in a key", "{\"\xC0\xAF\": {\"ori\": \"x\", \"trans\": \"y\"}}", false},
+        {"cut-off UTF-8 sequence", "{\"a\": {\"ori\": \"x\", \"trans\": \"\xE7\x9F\"}}", false},
+        {"encoded surrogate", "{\"a\": {\"ori\": \"\xED\xA0\x80\", \"trans\": \"y\"}}", false},
+        {"control character", "{\"a\": {\"ori\": \"x\ty\", \"trans\": \"y\"}}", false},
+        {"NUL byte", std::string("{\"a\": {\"ori\": \"x") + '\0' + "y\", \"trans\": \"y\"}}", false},
+        {"single quotes", "{'a': {'ori': 'x', 'trans': 'y'}}", false},
+        {"comment", "{/* c */}", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const boost::json::storage_ptr arena = qm::json::make_arena();
+        const std::optional<boost::json::object> built = qm::lang::read_cache_map(c.bytes, arena);
+        ASSERT_EQ(built.has_value(), c.built);
+        std::optional<boost::json::value> parsed;
+        try {
+            parsed = qm::json::parse(c.bytes);
+        } catch (const qm::Error &) {
+        }
+        if (!built)
+            continue;
+        ASSERT_TRUE(parsed && parsed->is_object());
+        EXPECT_EQ(*built, parsed->get_object());
+        EXPECT_EQ(qm::json::dumps(*built, 1), qm::json::dumps(parsed->get_object(), 1)); // the same order
+        EXPECT_EQ(qm::json::dumps(*built), qm::json::dumps(parsed->get_object()));
+        EXPECT_TRUE(built->storage() == arena);
+        for (const auto &kv : *built)
+            EXPECT_TRUE(kv.value().storage() == arena);
+    }
+}
+
+// A cache of a large document, in an arena whose blocks are large enough to sit on huge pages.
+TEST(CacheMap, ALargeCacheInALargeArenaIsTheParsersMap)
+{
+    std::string bytes = "{";
+    for (int i = 0; i < 30000; ++i) {
+        const std::string n = std::to_string(i % 29000); // the last thousand keys repeat
+        bytes += (i ? ",\n \"" : "\n \"") + std::string("item.") + n + ".name\": {\n  \"ori\": \"Refined " + n +
+                 "\",\n  \"trans\": \"精炼 " + std::to_string(i) + "\"\n }";
+    }
+    bytes += "\n}";
+    const boost::json::storage_ptr arena = qm::json::make_arena(3 * bytes.size());
+    const std::optional<boost::json::object> built = qm::lang::read_cache_map(bytes, arena);
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(built->size(), 29000u);
+    EXPECT_EQ(qm::json::dumps(*built, 1), qm::json::dumps(qm::json::parse(bytes), 1));
+}
+
+// A read of a cache the fast builder takes and one it leaves to the parser give the same map and rows.
+TEST_F(LangCache, AReadGivesTheSameMapWhicheverBuilderTakesTheCache)
+{
+    write(QStringLiteral("en_us.json"), "{\"a\": \"Stone\", \"b\": \"Line\\nbreak\", \"c\": \"Dirt\"}");
+    const auto read_with = [&](const QByteArray &cache) {
+        Lang probe;
+        probe.read_lang(QStringLiteral("en_us.json"));
+        write(probe.cache_file_path, cache);
+        Lang lang;
+        lang.read_lang(QStringLiteral("en_us.json"));
+        return lang;
+    };
+    const Lang usual = read_with("{\"c\": {\"ori\": \"Dirt\", \"trans\": \"泥土\"}, \"a\": {\"ori\": \"Stone\", \"trans\": \"石头\"}}");
+    const Lang escaped = read_with("{\"c\": {\"ori\": \"Dirt\", \"trans\": \"\\u6ce5\\u571f\"}, \"a\": {\"ori\": \"Stone\", \"trans\": \"石头\"}}");
+    EXPECT_EQ(qm::json::dumps(usual.cache_dic, 1), qm::json::dumps(escaped.cache_dic, 1));
+    EXPECT_EQ(qm::json::dumps(usual.cache_dic),
+              "{\"c\": {\"ori\": \"Dirt\", \"trans\": \"泥土\"}, \"a\": {\"ori\": \"Stone\", \"trans\": \"石头\"}}");
+    ASSERT_EQ(usual.lang_bilingual_list->size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_EQ(usual.lang_bilingual_list->row(i).translation, escaped.lang_bilingual_list->row(i).translation);
+    EXPECT_EQ(usual.lang_bilingual_list->row(0).translation, QStringLiteral("石头"));
+    EXPECT_EQ(usual.lang_bilingual_list->row(1).translation, QString());
+    EXPECT_EQ(usual.lang_bilingual_list->row(2).translation, QStringLiteral("泥土"));
 }

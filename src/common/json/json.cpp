@@ -10,7 +10,12 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace qm::json {
 
@@ -166,20 +171,6 @@ boost::json::value parse(std::string_view bytes, boost::json::storage_ptr sp)
         fail(bytes, rest, describe(boost::json::error::extra_data));
     return p.handler().st.release();
 }
-
-namespace {
-
-// True when one of the eight bytes in w needs an escape: below 0x20, '"' or '\\'.
-inline bool word_needs_escape(std::uint64_t w)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
-    return (below | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\'))) != 0;
-}
-
-} // namespace
 
 void append_string_literal(std::string &out, std::string_view s)
 {
@@ -374,11 +365,55 @@ std::string dumps(const boost::json::object &object, int indent)
     return out;
 }
 
+namespace {
+
+// The blocks of an arena. A large block is placed on whole 2 MB pages and the kernel is asked to
+// back it with huge pages: a document's map fills it within milliseconds, and first touching it
+// page by page would cost a fault every 4 KB.
+class ArenaBlocks final : public boost::json::memory_resource
+{
+    static constexpr std::size_t HUGE_PAGE = std::size_t(2) << 20;
+    static constexpr std::size_t LARGE = 2 * HUGE_PAGE;
+
+    // Every block comes from malloc or aligned_alloc and goes back through free, whatever size
+    // the arena names when it gives a block back.
+    void *do_allocate(std::size_t n, std::size_t align) override
+    {
+        void *p = nullptr;
+        if (n >= LARGE && align <= HUGE_PAGE) {
+            const std::size_t size = (n + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+            p = std::aligned_alloc(HUGE_PAGE, size);
+#ifdef MADV_HUGEPAGE
+            if (p)
+                ::madvise(p, size, MADV_HUGEPAGE); // only a hint: without it the block still works
+#endif
+        } else if (align <= alignof(std::max_align_t)) {
+            p = std::malloc(n == 0 ? 1 : n);
+        } else {
+            p = std::aligned_alloc(align, (n + align - 1) / align * align);
+        }
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    void do_deallocate(void *p, std::size_t, std::size_t) override { std::free(p); }
+    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override { return this == &other; }
+};
+
+boost::json::storage_ptr arena_blocks()
+{
+    // Never destroyed: an arena of a static object may free its blocks at exit.
+    static ArenaBlocks *const blocks = new ArenaBlocks;
+    return boost::json::storage_ptr(blocks);
+}
+
+} // namespace
+
 boost::json::storage_ptr make_arena(std::size_t expected)
 {
     if (expected == 0)
         return boost::json::make_shared_resource<boost::json::monotonic_resource>();
-    return boost::json::make_shared_resource<boost::json::monotonic_resource>(expected);
+    return boost::json::make_shared_resource<boost::json::monotonic_resource>(expected, arena_blocks());
 }
 
 void replace(boost::json::object &target, boost::json::object &&source)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,16 @@ std::string dumps(const boost::json::object &object, int indent = -1);
 
 // Appends what dumps writes for a value that stands `level` containers deep.
 void append_value(std::string &out, const boost::json::value &value, int indent, int level);
+
+// True when one of the eight bytes in w needs an escape in a JSON string: below 0x20, '"' or '\\'.
+inline bool word_needs_escape(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
+    return (below | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\'))) != 0;
+}
 
 // Appends the JSON string literal of s (with its quotes) to out, escaped as dumps does.
 void append_string_literal(std::string &out, std::string_view s);

@@ -5,6 +5,7 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <cstring>
 #include <string>
 
 namespace qm::lang {
@@ -199,6 +200,127 @@ bool read_cache_rows(const QByteArray &cache, const boost::json::object &lang_di
             return false;
     }
     return true;
+}
+
+namespace {
+
+// A scan of the cache's bytes in the one shape read_cache_map builds; false at anything else.
+class CacheScan
+{
+public:
+    struct Entry
+    {
+        std::string_view key, ori, trans;
+    };
+
+    explicit CacheScan(std::string_view bytes) : m_p(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+
+    bool scan(std::vector<Entry> &entries)
+    {
+        if (!skip_ws() || *m_p++ != '{' || !skip_ws())
+            return false;
+        if (*m_p == '}') {
+            ++m_p;
+            return at_end();
+        }
+        for (;;) {
+            Entry e;
+            if (!string(e.key) || !colon() || !take('{') || !member("ori", e.ori) || !take(',') ||
+                !member("trans", e.trans) || !take('}') || !skip_ws())
+                return false;
+            entries.push_back(e);
+            const char c = *m_p++;
+            if (c == '}')
+                return at_end();
+            if (c != ',' || !skip_ws())
+                return false;
+        }
+    }
+
+private:
+    static bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Skips white space; false at the end of the bytes.
+    bool skip_ws()
+    {
+        while (m_p != m_end && is_ws(*m_p))
+            ++m_p;
+        return m_p != m_end;
+    }
+    bool at_end()
+    {
+        while (m_p != m_end && is_ws(*m_p))
+            ++m_p;
+        return m_p == m_end;
+    }
+    bool take(char c)
+    {
+        if (!skip_ws() || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+    bool colon() { return take(':'); }
+    bool member(std::string_view name, std::string_view &value)
+    {
+        std::string_view key;
+        return skip_ws() && string(key) && key == name && colon() && skip_ws() && string(value);
+    }
+    // A string without escapes or control characters, in valid UTF-8; m_p at its opening quote.
+    bool string(std::string_view &out)
+    {
+        if (*m_p != '"')
+            return false;
+        const char *begin = ++m_p;
+        std::uint64_t high = 0;
+        for (;;) {
+            while (m_end - m_p >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, m_p, 8);
+                if (qm::json::word_needs_escape(w))
+                    break;
+                high |= w;
+                m_p += 8;
+            }
+            if (m_p == m_end)
+                return false;
+            const unsigned char c = static_cast<unsigned char>(*m_p);
+            if (c == '"')
+                break;
+            if (c < 0x20 || c == '\\')
+                return false;
+            high |= c;
+            ++m_p;
+        }
+        out = std::string_view(begin, static_cast<std::size_t>(m_p - begin));
+        ++m_p;
+        return (high & 0x8080808080808080ull) == 0 ||
+               qm::text::find_invalid_utf8(out.data(), static_cast<qsizetype>(out.size())) < 0;
+    }
+
+    const char *m_p;
+    const char *m_end;
+};
+
+} // namespace
+
+std::optional<boost::json::object> read_cache_map(std::string_view bytes, boost::json::storage_ptr sp)
+{
+    std::vector<CacheScan::Entry> entries;
+    entries.reserve(bytes.size() / 64 + 1);
+    if (!CacheScan(bytes).scan(entries))
+        return std::nullopt;
+    boost::json::object map(sp);
+    map.reserve(entries.size());
+    for (const CacheScan::Entry &e : entries) {
+        boost::json::object entry(sp);
+        entry.reserve(2);
+        entry.emplace("ori", boost::json::string_view(e.ori.data(), e.ori.size()));
+        entry.emplace("trans", boost::json::string_view(e.trans.data(), e.trans.size()));
+        // A repeated key keeps its first place and takes the last value, as the parser's map.
+        map.insert_or_assign(boost::json::string_view(e.key.data(), e.key.size()), std::move(entry));
+    }
+    return map;
 }
 
 } // namespace qm::lang

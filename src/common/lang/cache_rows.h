@@ -7,6 +7,8 @@
 #include <QString>
 #include <boost/json/object.hpp>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace qm::lang {
@@ -27,5 +29,11 @@ struct CacheRow
 // says (an object's repeated member keeps the last value, as the parser does). False when the
 // bytes are not a JSON object (the parse of the map then says why).
 bool read_cache_rows(const QByteArray &cache, const boost::json::object &lang_dic, std::vector<CacheRow> &rows);
+
+// The map qm::json::parse makes of a cache whose entries all have the usual shape
+// {"ori": text, "trans": text} (members in that order, texts without escapes), built straight
+// from the bytes in storage `sp`. Nothing for bytes of any other shape or that are not valid
+// JSON: qm::json::parse then gives the map or the failure.
+std::optional<boost::json::object> read_cache_map(std::string_view bytes, boost::json::storage_ptr sp);
 
 } // namespace qm::lang

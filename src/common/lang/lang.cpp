@@ -17,6 +17,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace qm::lang {
@@ -220,8 +221,13 @@ CacheLookup look_up_cache(const QString &filePath, const QByteArray *bytes, cons
                 hand_over(cache);
                 // An arena of about the map's size, taken in one block rather than a chain of
                 // ever larger ones.
-                boost::json::value parsed =
-                    parse_json_bytes(cache, path, qm::json::make_arena(arena_for(cache.size())));
+                boost::json::storage_ptr arena = qm::json::make_arena(arena_for(cache.size()));
+                // Entries of the usual shape are built straight from the bytes; anything else
+                // (or bad JSON) goes through the parser, with its map or its failure.
+                std::optional<boost::json::object> usual = read_cache_map(
+                    std::string_view(cache.constData(), static_cast<std::size_t>(cache.size())), arena);
+                boost::json::value parsed = usual ? boost::json::value(std::move(*usual))
+                                                  : parse_json_bytes(cache, path, std::move(arena));
                 // Moved in with its arena: assigning would copy the whole cache out of it.
                 std::destroy_at(&lookup.content);
                 std::construct_at(&lookup.content, std::move(parsed));
@@ -400,7 +406,8 @@ struct CacheMap
 // The progress cache of the translated rows: key -> {"ori": source, "trans": translation}.
 CacheMap cache_map_of(const RowSnapshot &rows, const boost::json::object &lang_dic)
 {
-    const boost::json::storage_ptr arena = qm::json::make_arena();
+    // About what an entry of the usual shape takes in the arena, in one block from the start.
+    const boost::json::storage_ptr arena = qm::json::make_arena(static_cast<std::size_t>(rows.size()) * 256);
     CacheMap out{boost::json::object(arena)};
     out.map.reserve(static_cast<std::size_t>(rows.size()));
     std::string text;

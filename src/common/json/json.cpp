@@ -15,7 +15,9 @@
 #include <memory>
 #include <new>
 
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 namespace qm::json {
 

@@ -87,18 +87,10 @@ namespace {
 // in [0, 1000)), so a file read and written again would change its numbers. Those are
 // converted once more from their text, correctly rounded; a number that a double cannot hold
 // at all is kept as its text (see is_number_text).
-struct ValueBuilder
+struct ValueBuilder : qm::json::ParserHandlerBase
 {
-    static constexpr std::size_t max_object_size = boost::json::object::max_size();
-    static constexpr std::size_t max_array_size = boost::json::array::max_size();
-    static constexpr std::size_t max_key_size = boost::json::string::max_size();
-    static constexpr std::size_t max_string_size = boost::json::string::max_size();
-
     boost::json::value_stack st;
     std::string number; // earlier pieces of a number split across input buffers
-
-    using ec_t = boost::json::error_code;
-    using sv = boost::json::string_view;
 
     bool on_document_begin(ec_t &) { return true; }
     bool on_document_end(ec_t &) { return true; }

@@ -15,6 +15,19 @@ namespace qm::json {
 // Nesting deeper than this fails cleanly instead of exhausting the stack.
 inline constexpr std::size_t MAX_DEPTH = 512;
 
+// What every handler of boost::json::basic_parser here declares: the library's own size limits
+// and the short names of the callbacks' argument types.
+struct ParserHandlerBase
+{
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    using ec_t = boost::json::error_code;
+    using sv = boost::json::string_view;
+};
+
 // Parses one JSON text (UTF-8 bytes). Objects keep their members in file order; a repeated key
 // keeps its first place and takes the last value. A leading byte-order mark, invalid UTF-8,
 // trailing data or too deep nesting fail. Throws qm::Error with the line and column.

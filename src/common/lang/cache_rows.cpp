@@ -17,17 +17,9 @@ using Kind = CacheRow::Kind;
 // Events of the parser, depth 1 being the members of the cache object and depth 2 the members of
 // one entry. Only a text "trans" directly in an entry object is read here; every other shape of
 // an entry is left to the map.
-class Reader
+class Reader : public qm::json::ParserHandlerBase
 {
 public:
-    static constexpr std::size_t max_object_size = boost::json::object::max_size();
-    static constexpr std::size_t max_array_size = boost::json::array::max_size();
-    static constexpr std::size_t max_key_size = boost::json::string::max_size();
-    static constexpr std::size_t max_string_size = boost::json::string::max_size();
-
-    using ec_t = boost::json::error_code;
-    using sv = boost::json::string_view;
-
     Reader(const boost::json::object &lang, std::vector<CacheRow> &rows) : m_lang(lang), m_rows(rows) {}
 
     bool top_is_object() const { return m_topIsObject; }

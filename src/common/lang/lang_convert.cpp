@@ -101,16 +101,8 @@ std::string canonical_decimal(std::string_view s)
 // changes when it is kept as a double and written again (more digits than a double holds;
 // numbers beyond its range and long integers the reader keeps as their text), with the
 // top-level key it stands under.
-struct LossyNumberFinder
+struct LossyNumberFinder : qm::json::ParserHandlerBase
 {
-    static constexpr std::size_t max_object_size = boost::json::object::max_size();
-    static constexpr std::size_t max_array_size = boost::json::array::max_size();
-    static constexpr std::size_t max_key_size = boost::json::string::max_size();
-    static constexpr std::size_t max_string_size = boost::json::string::max_size();
-
-    using ec_t = boost::json::error_code;
-    using sv = boost::json::string_view;
-
     int depth = 0;
     std::string key;     // the top-level key being read or last read
     bool keyDone = true;

@@ -22,8 +22,7 @@ QStringList find_files(const QString &folder, const QString &suffix)
     qm::util::walk_folders(folder, [&](const QString &at, const QStringList &) {
         // QDir's name filters ignore letter case on every platform and match folders too, so
         // the suffix is tested here on plain files only.
-        const QDir dir(at);
-        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        const QStringList names = qm::util::regular_file_names(at, false);
         for (const QString &name : names) {
             if (name.endsWith(suffix, cs))
                 found.append(at + QDir::separator() + name);

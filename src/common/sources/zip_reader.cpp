@@ -1,9 +1,9 @@
 #include "common/sources/zip_reader.h"
 
 #include "common/error.h"
+#include "common/text/regular_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <zip.h>
 
@@ -11,6 +11,8 @@
 #include <limits>
 
 namespace qm::sources {
+
+using qm::text::RegularFile;
 
 namespace {
 
@@ -29,15 +31,19 @@ struct EntryHandle
 
 ZipReader::ZipReader(const QString &path) : m_path(path)
 {
+    // Only a regular file is opened, and libzip reads it through our descriptor, so a FIFO or
+    // device at the path (or swapped in since the walk) can never block the open.
+    RegularFile file(path);
     // libzip opens a zero-length file as an empty archive; it is no zip archive at all.
-    QFileInfo info(path);
-    if (info.isFile() && info.size() == 0)
+    if (file.size() == 0)
         throw Error(QStringLiteral("无法打开压缩包 %1：%2").arg(path, zip_error_text(ZIP_ER_NOZIP)));
 
     int code = 0;
-    m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    m_archive.reset(zip_fdopen(file.descriptor(), 0, &code));
     if (!m_archive)
         throw Error(QStringLiteral("无法打开压缩包 %1：%2").arg(path, zip_error_text(code)));
+    // On success libzip has closed our descriptor (it reads through a copy of its own).
+    file.release();
     m_count = zip_get_num_entries(m_archive.get(), 0);
     if (m_count < 0)
         m_count = 0;

@@ -20,7 +20,7 @@ QStringList cache_files(const QString &folder)
     QStringList out;
     qm::util::walk_folders(folder, [&](const QString &dir, const QStringList &) {
         const QDir d(dir);
-        const QStringList names = d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList names = qm::util::regular_file_names(dir);
         for (const QString &name : names) {
             if (name.endsWith(QLatin1String(".json")))
                 out << d.filePath(name);

@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "common/text/file_error.h"
 
+#include "common/text/regular_file.h"
+
 #include <QFile>
 #include <cstdint>
 #include <cstring>
@@ -156,13 +158,7 @@ void check_utf8_strict(const char *data, qsizetype n)
 
 QByteArray read_file_bytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw qm::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, file_failure_reason(path, file.error(), FileAccess::Read)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw qm::Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file_failure_reason(path, file.error(), FileAccess::Read)));
-    return bytes;
+    return RegularFile(path).read_all();
 }
 
 QString read_text_file(const QString &path)

@@ -20,7 +20,8 @@ void check_utf8_strict(const char *data, qsizetype size);
 // Decodes bytes already known to be valid UTF-8 (leading byte-order marks kept as U+FEFF).
 QString decode_utf8_trusted(const char *data, qsizetype size);
 
-// Reads a whole file as bytes. Throws qm::Error when it cannot be opened or read.
+// Reads a whole regular file as bytes (see RegularFile: no FIFO or device is opened, at most
+// kFileSizeLimit bytes). Throws qm::Error when it cannot be opened or read.
 QByteArray read_file_bytes(const QString &path);
 
 // read_file_bytes + decode_utf8_strict.

@@ -3,11 +3,13 @@
 #include "common/error.h"
 #include "common/text/atomic_write.h"
 #include "common/text/path.h"
+#include "common/text/regular_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -51,11 +53,22 @@ void walk_folders(const QString &directory, const FolderVisit &visit)
     }
 }
 
+QStringList regular_file_names(const QString &folder, bool follow_links)
+{
+    // Qt 5 lists links to FIFOs and devices under QDir::Files even without QDir::System.
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | (follow_links ? QDir::Filters() : QDir::NoSymLinks);
+    QStringList names = QDir(folder).entryList(filters, QDir::Name);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const QString &name) { return !qm::text::is_regular_file(join(folder, name)); }),
+                names.end());
+    return names;
+}
+
 QStringList walk_files(const QString &directory)
 {
     QStringList files;
     walk_folders(directory, [&](const QString &folder, const QStringList &) {
-        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList names = regular_file_names(folder);
         for (const QString &name : names)
             files << join(folder, name);
         return false;

@@ -24,12 +24,18 @@ using FolderVisit = std::function<bool(const QString &folder, const QStringList 
 // is not a folder.
 void walk_folders(const QString &directory, const FolderVisit &visit);
 
-// Every file below `directory` in the order of walk_folders: a folder's own files (name order,
+// The names of the regular files in `folder` (after following links: links to FIFOs, sockets
+// and devices, like those things themselves, are left out; with `follow_links` false links are
+// left out too), hidden ones included, in name order.
+QStringList regular_file_names(const QString &folder, bool follow_links = true);
+
+// Every regular file below `directory` in the order of walk_folders: a folder's own files (name order,
 // hidden ones included) before its subfolders. Each folder is listed when the walk reaches it,
 // before the caller touches any of the files, and the whole list is made before it returns.
 QStringList walk_files(const QString &directory);
 
-// directory_path + "/" + file_name when a file or folder of that name exists there.
+// directory_path + "/" + file_name when a file or folder of that name exists there (a FIFO,
+// socket or device too: reading it is refused with a message naming it).
 std::optional<QString> check_file_exists(const QString &directory_path, const QString &file_name);
 
 // The normalised path of the first folder named exactly `target_folder` strictly below

@@ -1,0 +1,156 @@
+#include "common/text/regular_file.h"
+
+#include "common/error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm::text {
+
+namespace {
+
+QString kind_of(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("该路径是一个文件夹");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("不是普通文件，而是命名管道");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("不是普通文件，而是套接字");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("不是普通文件，而是设备文件");
+    return QStringLiteral("不是普通文件");
+}
+
+QString errno_reason(int code)
+{
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件不存在");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取权限");
+    case ELOOP:
+        return QStringLiteral("链接层数过多（可能是循环链接）");
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return QStringLiteral("系统资源不足");
+    case EIO:
+        return QStringLiteral("读取出错");
+    case ENAMETOOLONG:
+        return QStringLiteral("路径过长");
+    default:
+        return QStringLiteral("无法打开（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+}
+
+[[noreturn]] void refuse(const QString &path, const QString &reason)
+{
+    throw qm::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, reason));
+}
+
+} // namespace
+
+bool is_regular_file(const QString &path)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString size_text(qint64 bytes)
+{
+    const double mib = double(bytes) / (1024.0 * 1024.0);
+    return QStringLiteral("%1 MiB（%2 字节）").arg(mib, 0, 'f', 1).arg(bytes);
+}
+
+QString too_large_message(const QString &path, qint64 size, qint64 limit)
+{
+    return QStringLiteral("文件 %1 过大（%2），超过 %3 MiB 的上限，已拒绝读取")
+        .arg(path, size_text(size))
+        .arg(limit / (1024 * 1024));
+}
+
+RegularFile::RegularFile(const QString &path) : m_path(path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        refuse(path, QStringLiteral("文件不存在"));
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        refuse(path, errno_reason(errno));
+    // Looked at before the open, so that a FIFO or device is never opened at all.
+    if (!S_ISREG(st.st_mode))
+        refuse(path, kind_of(st.st_mode));
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        refuse(path, errno_reason(errno));
+    // And what was opened, in case the path was swapped in between.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const mode_t mode = st.st_mode;
+        ::close(fd);
+        refuse(path, kind_of(mode));
+    }
+    // A regular file never blocks; reads go on in the ordinary mode.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_fd = fd;
+    m_size = qint64(st.st_size);
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int RegularFile::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+QByteArray RegularFile::read_all(qint64 limit)
+{
+    if (m_size > limit)
+        throw qm::Error(too_large_message(m_path, m_size, limit));
+    QByteArray bytes;
+    // One byte more than the size taken at the open: a file that grew shows it at once.
+    bytes.resize(int(m_size) + 1);
+    qint64 have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > limit)
+                throw qm::Error(too_large_message(m_path, have, limit));
+            bytes.resize(int(std::min<qint64>(limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
+        }
+        const ssize_t got = ::read(m_fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw qm::Error(QStringLiteral("无法读取文件 %1：%2").arg(m_path, errno_reason(errno)));
+        }
+        if (got == 0)
+            break;
+        have += got;
+        if (have > limit)
+            throw qm::Error(too_large_message(m_path, have, limit));
+    }
+    bytes.resize(int(have));
+    return bytes;
+}
+
+} // namespace qm::text

@@ -8,14 +8,6 @@
 
 namespace qm::modpack {
 
-QString skipped_text(const SkippedList &skipped)
-{
-    QStringList lines;
-    for (const Skipped &s : skipped)
-        lines.append(s.reason.contains(s.path) ? s.reason : s.path + QStringLiteral("：") + s.reason);
-    return lines.join(QLatin1Char('\n'));
-}
-
 std::optional<QString> failure_of(const std::function<void()> &job)
 {
     try {

@@ -3,6 +3,8 @@
 // thread's interruption flag. Every member may be left empty.
 #pragma once
 
+#include "common/util/skipped.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,18 +33,9 @@ struct Observer
     bool stopping() const { return stop_requested && stop_requested(); }
 };
 
-// A file that a job passed over instead of failing: one damaged jar or quest must not cost the
-// translator the rest of the modpack.
-struct Skipped
-{
-    QString path;
-    QString reason;
-};
-using SkippedList = std::vector<Skipped>;
-
-// One line per skipped file for the page's warning: the reason alone when it names the file
-// already (the readers' messages do), else the path and the reason.
-QString skipped_text(const SkippedList &skipped);
+using Skipped = qm::util::Skipped;
+using SkippedList = qm::util::SkippedList;
+using qm::util::skipped_text;
 
 // Runs a job of a worker thread: the text of the failure that ended it, none when it did not
 // fail (a qm::Error's message, or the text of any other exception).

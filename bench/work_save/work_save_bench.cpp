@@ -84,7 +84,7 @@ void read_batch_folder(benchmark::State &state)
             state.ResumeTiming();
         }
         const auto documents = qm::translate::read_batch(qm::translate::collect_batch(folder));
-        benchmark::DoNotOptimize(documents.size());
+        benchmark::DoNotOptimize(documents.documents.size());
     }
     state.SetItemsProcessed(state.iterations() * 100000);
 }

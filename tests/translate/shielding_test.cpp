@@ -100,3 +100,45 @@ TEST(Shielding, Table)
         EXPECT_EQ(notices, row.notices);
     }
 }
+
+// What counts as a text of references alone, which no back end is given.
+TEST(Shielding, ReferencesAlone)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool only;
+    };
+    const Case cases[] = {
+        {"one reference", "{atm9.quest.bounty.subt.zombie}", true},
+        {"white space around and between", " {a.b}\t{c-d:e/f}\n{g_h} ", true},
+        {"two with nothing between", "{a.b}{c.d}", true},
+        {"a page break marker", "{@pagebreak}", true},
+        {"colour and format codes around", QStringLiteral("§6§l{ftbquests.chapter.c.title}§r"), true},
+        {"ampersand codes and a hex colour", "&a{a.b} &#FF8800{c.d}&r", true},
+        {"text before", "Kill {atm9.mob.zombie}", false},
+        {"text after", "{a.b} zombies", false},
+        {"text between", "{a.b} and {c.d}", false},
+        {"punctuation after", "{a.b}.", false},
+        {"empty braces", "{}", false},
+        {"empty braces beside a reference", "{a.b} {}", false},
+        {"nested", "{a.{b}}", false},
+        {"unclosed", "{a.b", false},
+        {"closed twice", "{a.b}}", false},
+        {"white space inside", "{ a.b }", false},
+        {"words inside", "{Hello world}", false},
+        {"a text component", R"({"text":"Hi"})", false},
+        {"a section sign without a code", QStringLiteral("§{a.b}"), false},
+        {"a code inside the braces", QStringLiteral("{a§6b}"), false},
+        {"a short hex colour", "&#FF88{a.b}", false},
+        {"a letter that is no key character", QStringLiteral("{任务.标题}"), false},
+        {"empty text", "", false},
+        {"white space alone", " \t", false},
+        {"codes alone", QStringLiteral("§6§r"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qm::translate::only_references(c.text), c.only) << c.text.toStdString();
+    }
+}

@@ -25,7 +25,10 @@ TEST_F(Batch, WalkSkipsAndKinds)
 {
     for (const char *name : {"a.json", "b.lang", "zh_CN.json", "x_Zh_Cn.snbt", ".json", "X.SNBT", "readme.txt",
                              "noext", ".hidden/h.json", "BetterQuesting/q.json", "betterquesting/lang/en_us.json",
-                             "betterquesting/lang/x.lang", "q/start.snbt", "zh_cn/en_us.json"})
+                             "betterquesting/lang/x.lang", "q/start.snbt", "zh_cn/en_us.json", ".vesk/cache/c.json",
+                             ".vesk/x.lang", "betterquesting/local/DefaultQuests.json", "ftbquests/local/data.snbt",
+                             "ftbquests/local/chapters/c.snbt", "ftbquests/lang/en_us.json", "local/l.snbt",
+                             "betterquesting/q/DefaultQuests.json"})
         put(QStringLiteral("work/pack/") + QString::fromLatin1(name));
     ASSERT_TRUE(QDir().mkpath("work/pack/empty"));
     ASSERT_TRUE(QFile::link(QDir::current().absoluteFilePath("work/pack/q"), "work/pack/link"));
@@ -36,8 +39,11 @@ TEST_F(Batch, WalkSkipsAndKinds)
         {"work/pack/b.lang", BatchKind::Language},
         {"work/pack/.hidden/h.json", BatchKind::Language},
         {"work/pack/BetterQuesting/q.json", BatchKind::Language},
-        {"work/pack/betterquesting/lang/en_us.json", BatchKind::BetterQuest},
+        {"work/pack/betterquesting/lang/en_us.json", BatchKind::Language},
         {"work/pack/betterquesting/lang/x.lang", BatchKind::Language},
+        {"work/pack/betterquesting/q/DefaultQuests.json", BatchKind::BetterQuest},
+        {"work/pack/ftbquests/lang/en_us.json", BatchKind::Language},
+        {"work/pack/local/l.snbt", BatchKind::FtbQuest},
         {"work/pack/q/start.snbt", BatchKind::FtbQuest},
         {"work/pack/zh_cn/en_us.json", BatchKind::Language},
     };
@@ -59,7 +65,9 @@ TEST_F(Batch, ReadsEachKindIntoADocumentOfItsOwn)
     put("work/p/a.json", R"({"a.1": "One", "a.2": "Two"})");
     put("work/p/betterquesting/DefaultQuests.json", R"({"q": {"name:8": "Quest", "desc:8": "Do it"}})");
     put("work/p/c.snbt", "{\n\ttitle: \"Chapter\"\n}\n");
-    const LangTranslateThread::Documents docs = read_batch(collect_batch("work/p"));
+    const BatchRead read = read_batch(collect_batch("work/p"));
+    EXPECT_TRUE(read.skipped.empty());
+    const LangTranslateThread::Documents &docs = read.documents;
     ASSERT_EQ(docs.size(), 3);
     EXPECT_EQ(docs[0].file_path, QStringLiteral("work/p/a.json"));
     EXPECT_EQ(docs[0].lang_bilingual_list->size(), 2);
@@ -69,23 +77,25 @@ TEST_F(Batch, ReadsEachKindIntoADocumentOfItsOwn)
     EXPECT_EQ(cacheFiles().size(), 3);
 }
 
-TEST_F(Batch, AFailureEndsTheReadingAndKeepsTheCachesMadeSoFar)
+TEST_F(Batch, AFileThatCannotBeReadIsSkippedAndNamed)
 {
     put("work/p/1.json");
     put("work/p/2.lang", "k=v\n");
     put("work/p/3.json", "{broken");
     put("work/p/4.json");
-    EXPECT_THROW(read_batch(collect_batch("work/p")), qm::Error);
-    EXPECT_EQ(cacheFiles().size(), 2);
     // A capitalised quest ending is taken and then refused by the quest reader.
-    QFile::remove("work/p/3.json");
-    put("work/p/3.SNBT", "{}");
-    try {
-        read_batch(collect_batch("work/p"));
-        ADD_FAILURE() << "read X.SNBT";
-    } catch (const qm::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("不支持的任务类型！"));
-    }
+    put("work/p/5.SNBT", "{}");
+    // A source that is no text would end the run at its row.
+    put("work/p/6.json", R"({"k": {"nested": "v"}})");
+    const BatchRead read = read_batch(collect_batch("work/p"));
+    ASSERT_EQ(read.documents.size(), 3);
+    EXPECT_EQ(read.documents[2].file_path, QStringLiteral("work/p/4.json"));
+    ASSERT_EQ(read.skipped.size(), 3u);
+    EXPECT_EQ(read.skipped[0].path, QStringLiteral("work/p/3.json"));
+    EXPECT_EQ(read.skipped[1].path, QStringLiteral("work/p/5.SNBT"));
+    EXPECT_EQ(read.skipped[1].reason, QStringLiteral("不支持的任务类型！"));
+    EXPECT_EQ(read.skipped[2].path, QStringLiteral("work/p/6.json"));
+    EXPECT_EQ(read.skipped[2].reason, QStringLiteral("“k”的原文不是文本，无法翻译"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The folder batch through the real page: which files go to the run and in what order, the
-// progress caches it leaves, a reading failure, a stop and a failure in the middle of it.
+// progress caches it leaves, files it cannot read, a stop and a failure in the middle of it.
 #include "work_page/gate.h"
 #include "work_page/page_fixture.h"
 
@@ -98,7 +98,7 @@ private slots:
         QDir().mkpath(h.work() + "/pack/empty");
         QVERIFY(QFile::link(h.work() + "/pack/.hidden", h.work() + "/pack/link"));
         script();
-        // A reviewed translation in a file's cache is translated again and replaced.
+        // A reviewed translation in a file's cache is kept and not sent again.
         h.page->handle_choose_file(h.work() + "/pack/a.json");
         h.page->lang->lang_bilingual_list->set_translation(0, "人工译文");
         h.page->handle_save_cache();
@@ -108,12 +108,13 @@ private slots:
 
         h.page->handle_choose_folder(h.work() + "/pack");
         QVERIFY(h.waitForEnd());
-        QCOMPARE(asked(), (QStringList{"a#1", "a#2", "b#1", "h#1", "upper#1", "bq#name"}));
+        QCOMPARE(asked(), (QStringList{"a#2", "b#1", "h#1", "upper#1", "bq#name", "no name or desc key"}));
         QVERIFY(!h.page->transLog->toPlainText().contains("an earlier line"));
         QVERIFY(h.page->transLog->toPlainText().contains("翻译结果为:bq#name-zh"));
-        // One cache per document read (the empty quest table's stays "{}"), none for skipped files.
+        // One cache per document read, none for skipped files; the language file below
+        // "betterquesting" is read as one.
         QCOMPARE(caches().size(), 6);
-        QCOMPARE(caches().count("{}"), 1);
+        QCOMPARE(caches().count("{}"), 0);
         QCOMPARE(cachesHolding("a#2-zh"), 1);
         // The views keep what they showed.
         QCOMPARE(h.page->langBrowser->reviewInterface->data_array, shown);
@@ -122,32 +123,40 @@ private slots:
         h.page->handle_choose_file(h.work() + "/pack/a.json");
         QCOMPARE(bars().value(0), QString("success|读取到进度缓存||3000"));
         QCOMPARE(caches().size(), 6);
-        QCOMPARE(h.page->lang->lang_bilingual_list->value(0, qm::lang::Column::Translation), QString("a#1-zh"));
+        QCOMPARE(h.page->lang->lang_bilingual_list->value(0, qm::lang::Column::Translation), QString("人工译文"));
         QCOMPARE(h.page->lang->lang_bilingual_list->value(1, qm::lang::Column::Translation), QString("a#2-zh"));
     }
 
-    void aReadingFailureStartsNoRun()
+    void unreadableFilesAreNamedAndTheRestTranslated()
     {
         h.file("bad/1.json", "{\"a\": \"1a\"}");
         h.file("bad/2.lang", "a=2a\n");
         h.file("bad/3.SNBT", "{}");
         h.file("bad/4.json", "{\"a\": \"4a\"}");
+        for (int i = 0; i < 11; ++i)
+            h.file(QString("bad/mods/m%1/lang/en_us.json").arg(i, 2, 10, QChar('0')), "// comment\n{\"a\": \"x\"}");
         script();
-        const QString help = h.page->transLog->toPlainText();
-        QVERIFY(!help.isEmpty());
         h.page->handle_choose_folder(h.work() + "/bad");
-        QCOMPARE(bars(), QStringList{"error|错误|不支持的任务类型！|30000"});
-        QVERIFY(!h.page->is_translating());
-        QVERIFY(!h.page->translator_thread);
-        QCOMPARE(h.page->transLog->toPlainText(), QString());
-        QCOMPARE(caches().size(), 2); // of the two files read before it
+        const QStringList shown = bars();
+        QCOMPARE(shown.size(), 1);
+        const QStringList parts = shown[0].split('|');
+        QCOMPARE(parts.value(0), QString("warning"));
+        QCOMPARE(parts.value(1), QString("12 个文件无法读取，已跳过"));
+        const QStringList lines = parts.value(2).split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[0], h.work() + "/bad/3.SNBT：不支持的任务类型！");
+        QVERIFY2(lines[1].contains(h.work() + "/bad/mods/m00/lang/en_us.json"), qPrintable(lines[1]));
+        QCOMPARE(lines[10], QString("等另外 2 个文件"));
+        QVERIFY(h.waitForEnd());
+        QCOMPARE(asked(), (QStringList{"1a", "2a", "4a"}));
+        QCOMPARE(caches().size(), 3);
         // An empty folder is still a run, which ends at once.
         QDir().mkpath(h.work() + "/nothing");
         h.page->handle_choose_folder(h.work() + "/nothing");
         QVERIFY(h.page->translator_thread);
         QVERIFY(h.waitForEnd());
-        QCOMPARE(asked(), QStringList());
-        QCOMPARE(caches().size(), 2);
+        QCOMPARE(asked(), (QStringList{"1a", "2a", "4a"}));
+        QCOMPARE(caches().size(), 3);
     }
 
     void f2StopsTheWholeBatch()

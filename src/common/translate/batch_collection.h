@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/translate/lang_translate_thread.h"
+#include "common/util/skipped.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace qm::translate {
 // How a file of the batch is read.
 enum class BatchKind {
     Language,    // ".json" and ".lang": a fresh Lang reads it
-    BetterQuest, // ".json" in a folder whose path holds "betterquesting": the quest database
+    BetterQuest, // ".json" in a folder whose path holds "betterquesting", not in a "lang" folder
     FtbQuest,    // ".snbt": an FTB Quests file
 };
 
@@ -25,15 +26,26 @@ struct BatchFile
 };
 
 // The files the batch takes, in walk order (a folder's files before its subfolders, hidden
-// folders walked, links to folders not followed): names holding "zh_cn" in any case are passed
-// over, and so is every file whose extension is not ".json", ".lang" or ".snbt". Paths are the
-// folder as given joined to the names with the platform's separator. Nothing for a path that is
-// no folder.
+// folders walked, links to folders not followed, only regular files). Passed over: names
+// holding "zh_cn" in any case; every file whose extension is not ".json", ".lang" or ".snbt";
+// everything in the program's own ".vesk" folder (progress caches); and the quest copies an
+// extraction leaves in "betterquesting/local" and "ftbquests/local", whose texts are the keys
+// of the key tables beside them ("betterquesting/lang", "ftbquests/lang"), which are taken
+// instead. A ".json" below "betterquesting" is the quest database unless it sits in a folder
+// named "lang". Paths are the folder as given joined to the names with the platform's
+// separator. Nothing for a path that is no folder.
 std::vector<BatchFile> collect_batch(const QString &folder);
 
+// The documents of a batch and the files passed over while reading them.
+struct BatchRead
+{
+    LangTranslateThread::Documents documents;
+    qm::util::SkippedList skipped;
+};
+
 // Reads the files in order, each into a document of its own (which finds or creates its progress
-// cache). The first failure ends the reading and is thrown (qm::Error); the caches made until
-// then stay.
-LangTranslateThread::Documents read_batch(const std::vector<BatchFile> &files);
+// cache). A file that cannot be read (damaged, not a regular file any more, over the size bound)
+// or that holds a source that is no text is skipped with the reason; the others are read.
+BatchRead read_batch(const std::vector<BatchFile> &files);
 
 } // namespace qm::translate

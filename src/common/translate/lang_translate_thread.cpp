@@ -112,14 +112,26 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
     auto &rows = *lang.lang_bilingual_list;
     const qsizetype n = rows.size();
     qsizetype str_count = 0;
+    qsizetype kept = 0;
     for (qsizetype i = 1; i <= n; ++i) {
         if (m_stop_requested.load())
             return false;
         check_source(lang, i - 1);
         ++m_current_index;
+        if (m_keep_translations && !rows.value(i - 1, qm::lang::Column::Translation).isEmpty()) {
+            ++kept;
+            continue;
+        }
         const QString source = rows.value(i - 1, qm::lang::Column::Source);
-        str_count += qm::text::code_point_length(source);
         emit progress(qm::util::percent(i, n));
+        if (only_references(source)) {
+            // The row keeps its source: the game puts the referenced texts in its place.
+            rows.set_machine_result(i - 1, source);
+            emit row_stored(int(i - 1));
+            emit info(QStringLiteral("跳过（原文只有花括号中的引用，保留原文）:") + source);
+            continue;
+        }
+        str_count += qm::text::code_point_length(source);
         emit index(QStringLiteral("翻译进度:%1,已耗字符：%2").arg(i).arg(str_count));
         emit info(QStringLiteral("正在翻译:") + source);
         const Translation result = m_translator->translate(source);
@@ -133,6 +145,10 @@ bool LangTranslateThread::trans(qm::lang::Lang &lang)
             rows.set_machine_result(i - 1, result.text);
         emit row_stored(int(i - 1));
         emit info(QStringLiteral("翻译结果为:") + result.text);
+    }
+    if (kept > 0) {
+        emit progress(100);
+        emit info(QStringLiteral("保留了进度缓存中已有的 %1 条译文，没有重新翻译").arg(kept));
     }
     lang.save_cache();
     return true;

@@ -1,7 +1,8 @@
 // The translation worker: translates every row of one document or of a list of documents, in
-// order, on its own thread, through its own Translator; reports progress, log lines and the
-// remaining time; writes each document's progress cache when the document is done; and ends
-// every run with exactly one report: finished (completed or stopped) or error (failed).
+// order, on its own thread, through its own Translator (a row of references alone keeps its
+// source and is sent nowhere); reports progress, log lines and the remaining time; writes each
+// document's progress cache when the document is done; and ends every run with exactly one
+// report: finished (completed or stopped) or error (failed).
 #pragma once
 
 #include "common/lang/lang.h"
@@ -38,6 +39,11 @@ public:
 
     // Asks the run to end before its next row; returns at once.
     void stop();
+
+    // For a batch, set before start(): a row that already holds a translation (its documents
+    // were just read, so one from its progress cache, perhaps reviewed by the translator) keeps
+    // it and is not sent. A run over the open document (false, the default) translates every row.
+    void set_keep_translations(bool keep) { m_keep_translations = keep; }
 
     // Starts the run on its own thread. After run() has returned, Qt's end-of-thread
     // notification still reads this object (its meta-object, for queued receivers); a direct
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<Translator> m_translator;
     int m_count = 0;
     int m_current_index = 0;
+    bool m_keep_translations = false;
     std::atomic<bool> m_stop_requested{false};
     bool m_reported = false; // worker thread only
     // Held by run() from start to end; the destructor takes it after wait(), which orders the

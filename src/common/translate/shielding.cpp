@@ -72,6 +72,72 @@ QString debracket(const QRegularExpressionMatch &match)
     return whole.mid(2, whole.size() - 3);
 }
 
+namespace {
+
+bool key_character(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'_'
+           || u == u'-' || u == u':' || u == u'/' || u == u'@';
+}
+
+bool hex_digit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+bool format_character(QChar c)
+{
+    const char16_t u = c.unicode() | 0x20; // ASCII letters in lower case
+    return (c.unicode() >= u'0' && c.unicode() <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'k' && u <= u'o')
+           || u == u'r';
+}
+
+// The length of the colour or format code at `at` ("§a", "&l", "&#FF8800"), 0 when none is there.
+qsizetype code_length(const QString &text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if ((c != u'§' && c != u'&') || at + 1 >= text.size())
+        return 0;
+    if (format_character(text.at(at + 1)))
+        return 2;
+    if (text.at(at + 1) == u'#' && at + 8 <= text.size()) {
+        for (qsizetype i = at + 2; i < at + 8; ++i)
+            if (!hex_digit(text.at(i)))
+                return 0;
+        return 8;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool only_references(const QString &text)
+{
+    bool any = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (const qsizetype code = code_length(text, i)) {
+            i += code;
+        } else if (c == u'{') {
+            qsizetype end = i + 1;
+            while (end < text.size() && key_character(text.at(end)))
+                ++end;
+            if (end == i + 1 || end >= text.size() || text.at(end) != u'}')
+                return false;
+            any = true;
+            i = end + 1;
+        } else {
+            return false;
+        }
+    }
+    return any;
+}
+
 void Shielding::emit_notice(const QString &notice) const
 {
     if (notify)

@@ -21,6 +21,14 @@ inline const QString kNoticeImage = QStringLiteral("注意:检测到图片格式
 inline const QString kNoticeColour = QStringLiteral("注意:检测到彩色字符已预处理，不保证100%保留");
 inline const QString kNoticeAddress = QStringLiteral("注意:检测到包含网址，不翻译");
 inline const QString kNoticeItemReference = QStringLiteral("注意:检测到物品引用已处理，不保证100%安全");
+inline const QString kNoticeReferencesOnly = QStringLiteral("注意:原文只有花括号中的引用，不翻译，保留原文");
+
+// True when the text is nothing but references to other keys, such as
+// "{atm9.quest.bounty.subt.zombie}": one or more "{key}" (a key is a run of ASCII letters, digits
+// and "._-:/@"), with only white space and colour or format codes ("§a", "&l", "&#FF8800")
+// around and between them. The game puts the key's own text in their place, so such a text must
+// reach no back end: a translated reference is a broken one.
+bool only_references(const QString &text);
 
 struct Shielding
 {

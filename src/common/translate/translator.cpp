@@ -60,6 +60,11 @@ Translator::~Translator() = default;
 
 Translation Translator::translate(const QString &text)
 {
+    // Nothing of it is text to translate, and a back end would break the references.
+    if (only_references(text)) {
+        emit spec_format(kNoticeReferencesOnly);
+        return {text};
+    }
     const Deadline deadline = Deadline::after(m_limit);
     // The timing encloses the limit: the seconds include handing the call over and back.
     auto timed = qm::util::func_timer([this, &deadline](const QString &t) { return dispatch(t, deadline); });

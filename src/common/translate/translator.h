@@ -74,7 +74,8 @@ public:
     ~Translator() override;
 
     // Translates one text; throws TimeoutError when the limit passes and the back end's own
-    // qm::Error otherwise. No failure text carries a key, secret or token.
+    // qm::Error otherwise. No failure text carries a key, secret or token. A text of references
+    // alone (only_references) reaches no back end: it comes back as it is, with a notice.
     Translation translate(const QString &text);
 
     void set_limit(std::chrono::milliseconds limit) { m_limit = limit; }

@@ -257,6 +257,8 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
         show_bar(InfoBarIcon::Error, tr("无法开始翻译"), tr("错误信息:") + failure_text(e), 10000);
         return;
     }
+    // A batch leaves the translations its files' progress caches hold as they are.
+    made->set_keep_translations(!single);
     // The last run's worker goes once its thread has ended.
     if (Worker *ended = translator_thread.data()) {
         connect(ended, &QThread::finished, ended, &QObject::deleteLater);
@@ -399,14 +401,17 @@ void WorkInterface::handle_choose_folder(const QString &path)
         return;
     }
     clear_log();
-    Worker::Documents documents;
+    qm::translate::BatchRead read;
     try {
-        documents = qm::translate::read_batch(qm::translate::collect_batch(path));
+        read = qm::translate::read_batch(qm::translate::collect_batch(path));
     } catch (const std::exception &e) {
         show_bar(InfoBarIcon::Error, tr("错误"), failure_text(e), 30000);
         return;
     }
-    handle_translate_start(documents, false);
+    if (!read.skipped.empty())
+        show_bar(InfoBarIcon::Warning, tr("%1 个文件无法读取，已跳过").arg(read.skipped.size()),
+                 qm::util::skipped_text(read.skipped), -1);
+    handle_translate_start(read.documents, false);
 }
 
 // --- saving ----------------------------------------------------------------------------------

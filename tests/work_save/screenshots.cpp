@@ -1,5 +1,6 @@
-// Saves pictures of the work page's command bar with each menu open and of its two message
-// boxes (the update prompt, the migration notice), in the light and the dark theme:
+// Saves pictures of the work page's command bar with each menu open, of its two message boxes
+// (the update prompt, the migration notice) and of the bar naming the files a batch skipped, in
+// the light and the dark theme:
 //   work_save_screenshots OUTPUT_DIR
 // Run it on a real X server (screenshots.sh beside it starts Xvfb): menus are windows of their
 // own, so the whole screen is grabbed.
@@ -14,6 +15,7 @@
 #include "kit/widgets/stacked_widget.h"
 #include "resource/register_resources.h"
 #include "support/test_config.h"
+#include "translate/scripted_translator.h"
 #include "view/work/work_interface.h"
 
 #include <QApplication>
@@ -79,6 +81,13 @@ int main(int argc, char **argv)
         f.write("{\"block.examplemod.ore\": \"Tin Ore\", \"item.examplemod.ingot\": \"Tin Ingot\"}") < 0)
         return 1;
     f.close();
+    for (int i = 0; i < 12; ++i) {
+        const QString broken = work + QStringLiteral("/broken/mods/mod%1/lang/en_us.json").arg(i, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(QFileInfo(broken).path());
+        QFile b(broken);
+        if (!b.open(QIODevice::WriteOnly) || b.write("// generated\n{\"a\": \"A\"}\n") < 0)
+            return 1;
+    }
 
     bool ok = true;
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
@@ -109,6 +118,18 @@ int main(int argc, char **argv)
             while (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
         }
+
+        // A batch over a folder with more unreadable files than the warning bar names.
+        page->set_worker_factory([](const WorkInterface::Worker::Documents &documents) {
+            return std::make_unique<WorkInterface::Worker>(
+                documents, std::make_unique<qm::test::ScriptedTranslator>(
+                               [](const QString &text, int, qm::test::ScriptedTranslator &) {
+                                   return qm::translate::Translation{text};
+                               }));
+        });
+        page->handle_choose_folder(work + QStringLiteral("/broken"));
+        ok = saveScreen(out, prefix + QStringLiteral("skipped_files")) && ok;
+        QTest::qWait(300);
 
         // The boxes are shown as they are, pictured, and answered "cancel".
         QString name;

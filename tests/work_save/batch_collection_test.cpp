@@ -28,8 +28,8 @@ TEST_F(Batch, WalkSkipsAndKinds)
                              "betterquesting/lang/x.lang", "q/start.snbt", "zh_cn/en_us.json", ".vesk/cache/c.json",
                              ".vesk/x.lang", "betterquesting/local/DefaultQuests.json", "ftbquests/local/data.snbt",
                              "ftbquests/local/chapters/c.snbt", "ftbquests/lang/en_us.json", "local/l.snbt",
-                             "betterquesting/q/DefaultQuests.json"})
-        put(QStringLiteral("work/pack/") + QString::fromLatin1(name));
+                             "betterquesting/q/DefaultQuests.json", "q/回填后文件/start.snbt"})
+        put(QStringLiteral("work/pack/") + QString::fromUtf8(name));
     ASSERT_TRUE(QDir().mkpath("work/pack/empty"));
     ASSERT_TRUE(QFile::link(QDir::current().absoluteFilePath("work/pack/q"), "work/pack/link"));
 

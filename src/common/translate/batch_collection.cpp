@@ -1,6 +1,7 @@
 #include "common/translate/batch_collection.h"
 
 #include "common/error.h"
+#include "common/lang/save_target.h"
 #include "common/sources/better_quest.h"
 #include "common/sources/ftb_quest.h"
 #include "common/text/lower.h"
@@ -22,11 +23,12 @@ namespace {
 const QString kProjectFolder = QStringLiteral(".vesk");
 const QString kLocalFolder = QStringLiteral("local");
 
-// True for a file below the program's own folder or in an extraction's quest copies.
+// True for a file below the program's own folder, among its back-filled quests (Chinese
+// already) or in an extraction's quest copies.
 bool not_a_source(const QStringList &folders)
 {
     for (qsizetype i = 0; i < folders.size(); ++i) {
-        if (folders[i] == kProjectFolder)
+        if (folders[i] == kProjectFolder || folders[i] == qm::lang::kBackfillFolderName)
             return true;
         if (i > 0 && folders[i] == kLocalFolder
             && (folders[i - 1] == QLatin1String("betterquesting") || folders[i - 1] == QLatin1String("ftbquests")))
@@ -44,7 +46,7 @@ std::optional<BatchKind> kind_of(const QString &path)
     if (ext != QLatin1String(".json") && ext != QLatin1String(".lang") && ext != QLatin1String(".snbt"))
         return std::nullopt;
     const QString folder = qm::text::folder_part(path);
-    QStringList folders = QDir::fromNativeSeparators(folder).split(u'/', Qt::SkipEmptyParts);
+    const QStringList folders = QDir::fromNativeSeparators(folder).split(u'/', Qt::SkipEmptyParts);
     if (not_a_source(folders))
         return std::nullopt;
     if (ext == QLatin1String(".json")) {

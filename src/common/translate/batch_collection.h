@@ -28,10 +28,10 @@ struct BatchFile
 // The files the batch takes, in walk order (a folder's files before its subfolders, hidden
 // folders walked, links to folders not followed, only regular files). Passed over: names
 // holding "zh_cn" in any case; every file whose extension is not ".json", ".lang" or ".snbt";
-// everything in the program's own ".vesk" folder (progress caches); and the quest copies an
-// extraction leaves in "betterquesting/local" and "ftbquests/local", whose texts are the keys
-// of the key tables beside them ("betterquesting/lang", "ftbquests/lang"), which are taken
-// instead. A ".json" below "betterquesting" is the quest database unless it sits in a folder
+// everything in the program's own ".vesk" folder (progress caches) and in its back-fill
+// folders ("回填后文件", quests translated already); and the quest copies an extraction leaves
+// in "betterquesting/local" and "ftbquests/local", whose texts are the keys of the key tables
+// beside them ("betterquesting/lang", "ftbquests/lang"), which are taken instead. A ".json" below "betterquesting" is the quest database unless it sits in a folder
 // named "lang". Paths are the folder as given joined to the names with the platform's
 // separator. Nothing for a path that is no folder.
 std::vector<BatchFile> collect_batch(const QString &folder);

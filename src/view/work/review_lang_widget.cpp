@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QShortcut>
 #include <QSpacerItem>
 
@@ -30,6 +32,15 @@ QString machine_author()
     if (api == QLatin1String("1"))
         return QStringLiteral("离线翻译");
     return QStringLiteral("ChatGPT");
+}
+
+// What a cache entry whose "trans" is a number kept as its text (too large or too long for a
+// double, such as 1e400) turns into when read as UTF-8 text: the mark byte, which no text
+// holds, as U+FFFD, then the number. Such an entry holds no translation.
+bool is_number_left_over(const QString &trans)
+{
+    static const QRegularExpression number(QStringLiteral("\\A\\x{FFFD}-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\z"));
+    return trans.startsWith(QChar(0xFFFD)) && number.match(trans).hasMatch();
 }
 
 } // namespace
@@ -161,9 +172,7 @@ void ReviewLangWidget::update_data()
         label_key->setText(row.key);
         m_showing = true;
         text_edit_ori->setText(row.source);
-        text_edit_ori->fresh_color();
         text_edit_trans->setText(row.translation);
-        text_edit_trans->fresh_color();
         m_showing = false;
         current_edit_info->setText(QStringLiteral("此节字符：%1     总字符：%2")
                                        .arg(qm::text::code_point_length(row.source))
@@ -200,7 +209,13 @@ void ReviewLangWidget::handleTextChanged()
 {
     if (m_showing || !has_row())
         return;
-    data_array->set_translation(current_index, text_edit_trans->text());
+    // The edit also reports changes that leave its characters as they were (its rendering
+    // marks lines dirty): only a real edit is written, so that a value stored into the row
+    // meanwhile is never overwritten by the same old text.
+    const QString now = text_edit_trans->text();
+    if (now == data_array->value(current_index, Column::Translation))
+        return;
+    data_array->set_translation(current_index, now);
 }
 
 void ReviewLangWidget::refresh_row(qsizetype row)
@@ -216,7 +231,6 @@ void ReviewLangWidget::refresh_row(qsizetype row)
     QTextCursor c = text_edit_trans->textCursor();
     c.setPosition(qMin(at, int(stored.size())));
     text_edit_trans->setTextCursor(c);
-    text_edit_trans->fresh_color();
     m_showing = false;
 }
 
@@ -234,12 +248,23 @@ void ReviewLangWidget::update_suggest_card()
         return;
     const qm::lang::Row row = data_array->row(current_index);
     const QString &source = row.source;
-    for (const QString &trans : all_cache_dic->translations_for(source))
-        suggestPanel->addCard(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
+    // A card that would look like one already on the panel is left out.
+    QSet<QString> shown;
+    const auto add = [&](const qm::kit::IconSource &icon, const QString &trans, const QString &ori, const QString &author) {
+        const QString key = author + QChar(0) + trans + QChar(0) + ori;
+        if (shown.contains(key))
+            return;
+        shown.insert(key);
+        suggestPanel->addCard(icon, trans, ori, author);
+    };
+    for (const QString &trans : all_cache_dic->translations_for(source)) {
+        if (!is_number_left_over(trans))
+            add(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
+    }
     if (!row.machine_translation.isEmpty())
-        suggestPanel->addCard(qm::kit::Icon::Globe, row.machine_translation, source, machine_author());
+        add(qm::kit::Icon::Globe, row.machine_translation, source, machine_author());
     for (const qm::glossary::Hit &hit : aca.find(source))
-        suggestPanel->addCard(qm::kit::Icon::Help, hit.renderings.join(QLatin1Char('|')), hit.key, tr("术语库"));
+        add(qm::kit::Icon::Help, hit.renderings.join(QLatin1Char('|')), hit.key, tr("术语库"));
 }
 
 void ReviewLangWidget::get_all_cache_dic()

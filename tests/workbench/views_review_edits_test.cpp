@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(tip.contains(longSource.trimmed()));
 
         // A narrower window shows less of it.
-        shown.window.resize(700, 900);
+        shown.window.resize(640, 900);
         QCoreApplication::processEvents();
         QVERIFY(card->transLabel->text().size() < shownText.size());
         QVERIFY(card->transLabel->text().endsWith(QChar(0x2026)));
@@ -208,6 +209,47 @@ private slots:
         // A line break shows as a mark on the one line of the card.
         v.prev_data();
         QVERIFY(!card_widgets(v).at(0)->transLabel->text().contains(u'\n'));
+    }
+
+    // However narrow the view, no text of the button row runs into another: the character
+    // counters go one above the other when one line does not fit, and back when it does.
+    void theButtonRowNeverOverlaps()
+    {
+        Shown shown(viewstest::numbered_rows(3), 1400);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReviewLangWidget &v = *shown.view;
+        v.update_table(v.data_array);
+        v.current_trans_info->setText(QStringLiteral("翻译进度:12%,已耗字符：3456"));
+        const auto overlapping = [&] {
+            QStringList out;
+            const QList<QWidget *> parts = v.buttonRow->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < parts.size(); ++i) {
+                if (!parts[i]->isVisible())
+                    continue;
+                if (!v.buttonRow->rect().contains(parts[i]->geometry()))
+                    out << QStringLiteral("%1 outside").arg(parts[i]->metaObject()->className());
+                // A label narrower than its text cuts it.
+                if (auto *l = qobject_cast<QLabel *>(parts[i]); l && l->width() < l->minimumSizeHint().width())
+                    out << QStringLiteral("\"%1\" cut").arg(l->text());
+                for (int j = i + 1; j < parts.size(); ++j) {
+                    if (parts[j]->isVisible() && parts[i]->geometry().intersects(parts[j]->geometry()))
+                        out << QStringLiteral("%1 over %2").arg(parts[i]->metaObject()->className(), parts[j]->metaObject()->className());
+                }
+            }
+            return out;
+        };
+        QCoreApplication::processEvents();
+        QVERIFY2(overlapping().isEmpty(), qPrintable(overlapping().join(u',')));
+        QCOMPARE(v.current_edit_info->text(), QStringLiteral("此节字符：8     总字符：24"));
+        shown.window.resize(640, 900);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(overlapping().isEmpty(), qPrintable(overlapping().join(u',')));
+        QCOMPARE(v.current_edit_info->text(), QStringLiteral("此节字符：8\n总字符：24"));
+        shown.window.resize(1400, 900);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(v.current_edit_info->text(), QStringLiteral("此节字符：8     总字符：24"));
     }
 
     // Identical cards (same author, translation and source) appear once; a cache entry whose

@@ -14,6 +14,7 @@
 ElidingLabel::ElidingLabel(const QString &text, QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    setFixedHeight(fontMetrics().height());
     setFullText(text);
 }
 
@@ -52,8 +53,11 @@ void ElidingLabel::resizeEvent(QResizeEvent *e)
 void ElidingLabel::changeEvent(QEvent *e)
 {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        // One whole line of the font the sheet gives, descenders included.
+        setFixedHeight(fontMetrics().height());
         elide();
+    }
 }
 
 SuggestCard::SuggestCard(const QString &author, const QString &trans, const QString &ori,
@@ -68,8 +72,6 @@ SuggestCard::SuggestCard(const QString &author, const QString &trans, const QStr
       hBoxLayout(new QHBoxLayout(this))
 {
     setFixedHeight(50);
-    transLabel->setFixedHeight(20);
-    oriLabel->setFixedHeight(15);
     // Texts of the document are shown as they are, never read as markup; a long one ends in
     // "…" at the card's edge instead of widening the whole review view, and the tool tip
     // holds both whole.
@@ -102,13 +104,15 @@ void SuggestCard::initLayout()
     hBoxLayout->setSpacing(0);
     hBoxLayout->setContentsMargins(0, 0, 0, 0);
     hBoxLayout->addWidget(suggestIcon, 0, Qt::AlignLeft);
-    // The style's default margins and spacing would leave the two labels (35 high together)
-    // overlapping inside the 50-high card; these centre them in it.
-    rightLayout->setContentsMargins(0, 5, 0, 5);
-    rightLayout->setSpacing(2);
+    // The two labels, each one line of its font high, centred in the card's height.
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(1);
+    rightLayout->addStretch(1);
     rightLayout->addWidget(transLabel);
     rightLayout->addWidget(oriLabel);
+    rightLayout->addStretch(1);
     rightWidget->setLayout(rightLayout);
+    rightWidget->setFixedHeight(height());
     hBoxLayout->addWidget(rightWidget, 2);
     hBoxLayout->addWidget(authorLabel, 0, Qt::AlignLeft);
 }

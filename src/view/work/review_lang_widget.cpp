@@ -131,6 +131,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     connect(text_edit_trans, &QTextEdit::textChanged, this, &ReviewLangWidget::handleTextChanged);
     connect(suggestPanel, &SuggestCardWidget::clickSignal, this, &ReviewLangWidget::copy_text);
     connect(this, &ReviewLangWidget::cachePoolRead, this, &ReviewLangWidget::take_read_pool, Qt::QueuedConnection);
+    buttonRow->installEventFilter(this);
 
     update_data();
 }
@@ -174,12 +175,38 @@ void ReviewLangWidget::update_data()
         text_edit_ori->setText(row.source);
         text_edit_trans->setText(row.translation);
         m_showing = false;
-        current_edit_info->setText(QStringLiteral("此节字符：%1     总字符：%2")
-                                       .arg(qm::text::code_point_length(row.source))
-                                       .arg(str_count_all));
+        m_countHere = qm::text::code_point_length(row.source);
+        fit_counts();
         emit dataUpdated(row.source);
     }
     update_suggest_card();
+}
+
+void ReviewLangWidget::fit_counts()
+{
+    const QString line = QStringLiteral("此节字符：%1     总字符：%2").arg(m_countHere).arg(str_count_all);
+    // Until the row is laid out its width says nothing: one line.
+    bool fits = !buttonRow->testAttribute(Qt::WA_Resized);
+    if (!fits) {
+        // The row's least width with the counters in one line.
+        const QMargins lm = current_edit_info->contentsMargins();
+        const int oneLine = lm.left() + lm.right() + current_edit_info->fontMetrics().horizontalAdvance(line) + 2;
+        const int need = buttonLayout->minimumSize().width() - current_edit_info->minimumSizeHint().width() + oneLine;
+        fits = need <= buttonRow->width();
+    }
+    // A narrow row shows the two counters one above the other, so that no text of the row
+    // runs into another.
+    const QString text = fits ? line : QStringLiteral("此节字符：%1\n总字符：%2").arg(m_countHere).arg(str_count_all);
+    if (current_edit_info->text() != text)
+        current_edit_info->setText(text);
+}
+
+bool ReviewLangWidget::eventFilter(QObject *watched, QEvent *e)
+{
+    // The row is resized, or one of its labels (the progress the page writes) changed size.
+    if (watched == buttonRow && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
+        fit_counts();
+    return qm::kit::ScrollArea::eventFilter(watched, e);
 }
 
 void ReviewLangWidget::prev_data()

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -166,7 +167,9 @@ void BM_ReviewNextWithEightCards(benchmark::State &state)
 }
 BENCHMARK(BM_ReviewNextWithEightCards)->Unit(benchmark::kMillisecond);
 
-void BM_KeyReleaseIn5000Characters(benchmark::State &state)
+// One typed character and its undo near the start of a 5000-character line: the line is
+// rendered again for each, then painted.
+void BM_KeystrokeIn5000Characters(benchmark::State &state)
 {
     QString text;
     while (text.size() < 5000)
@@ -176,13 +179,18 @@ void BM_KeyReleaseIn5000Characters(benchmark::State &state)
     edit.resize(800, 100);
     edit.show();
     edit.setText(text);
+    QTextCursor at = edit.textCursor();
+    at.setPosition(10);
+    edit.setTextCursor(at);
     QApplication::processEvents();
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     for (auto _ : state) {
-        QApplication::sendEvent(&edit, &release);
+        QApplication::sendEvent(&edit, &press);
+        edit.viewport()->repaint();
+        edit.undo();
         edit.viewport()->repaint();
     }
 }
-BENCHMARK(BM_KeyReleaseIn5000Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeIn5000Characters)->Unit(benchmark::kMillisecond);
 
 } // namespace

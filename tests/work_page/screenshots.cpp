@@ -40,7 +40,9 @@ const char *const kDocument = R"({
   "book.tinkers.page.intro": "Welcome to Tinkers' Construct. This book will guide you through building your first smeltery and forging tools from molten metal.",
   "item.tinkers.hammer": "Hammer",
   "item.tinkers.pickaxe": "Pickaxe",
-  "item.tinkers.sword": "Broadsword"
+  "item.tinkers.sword": "Broadsword",
+  "item.tinkers.obsidian.tooltip": "§0Obsidian§r melts at §e1000°C&r; §fwhite§r hot, §8cooled§r to &0black&r again",
+  "book.tinkers.page.casting": "Casting tables and basins shape molten metal poured from a faucet; a §6gold cast§r is kept, a §fsand cast§r breaks after one use, and both need the smeltery's heat."
 })";
 
 } // namespace
@@ -118,6 +120,12 @@ int main(int argc, char **argv)
         page->langBrowser->handleJumpToReview(2);
         QTest::qWait(300);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_review")) && ok;
+        page->langBrowser->handleJumpToReview(10);
+        QTest::qWait(300);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_review_colours")) && ok;
+        page->langBrowser->handleJumpToReview(11);
+        QTest::qWait(300);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_review_long")) && ok;
     }
     return ok ? 0 : 1;
 }

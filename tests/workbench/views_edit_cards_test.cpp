@@ -1,5 +1,5 @@
 // The colour-code edit (what each character looks like, that its characters never change,
-// cursor, selection, undo and paste) and the suggestion and link cards.
+// and paste) and the suggestion and link cards.
 #include "views_registry.h"
 
 #include "shell/url_catcher.h"
@@ -16,31 +16,39 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
 
-// "colour+formats" of the character at each offset of a document, folded as "style×count"
-// (the same notation as the text-rule table).
+// "colour+formats" of the character at each offset of a document as shown (its own format
+// with the display formats laid over its line), folded as "style×count" (the same notation
+// as the text-rule table).
 QString styles_of(QTextDocument *doc)
 {
     QStringList parts;
     QString last;
     int count = 0;
+    QTextCharFormat previous;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const bool lastBlock = !b.next().isValid();
+        const QVector<QTextLayout::FormatRange> shown = b.layout()->formats();
         for (int i = 0; i < b.length() - (lastBlock ? 1 : 0); ++i) {
-            QTextCursor c(doc);
-            c.setPosition(b.position() + i);
-            c.setPosition(b.position() + i + 1, QTextCursor::KeepAnchor);
-            // The block separator takes the style of the character before it.
-            QTextCharFormat f = c.charFormat();
-            if (i == b.length() - 1 && i > 0) {
-                QTextCursor p(doc);
-                p.setPosition(b.position() + i);
-                f = p.charFormat();
+            QTextCharFormat f;
+            if (i == b.length() - 1) {
+                // The block separator takes the style of the character before it.
+                f = previous;
+            } else {
+                QTextCursor c(doc);
+                c.setPosition(b.position() + i + 1);
+                f = c.charFormat();
+                for (const QTextLayout::FormatRange &r : shown) {
+                    if (i >= r.start && i < r.start + r.length)
+                        f.merge(r.format);
+                }
             }
+            previous = f;
             QString s = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name(QColor::HexRgb).toUpper()
                                                                     : QStringLiteral("-");
             if (f.fontWeight() == QFont::Bold) s += u'l';
@@ -179,36 +187,6 @@ private slots:
         QTextDocument doc;
         doc.setHtml(edit->mc_text_format.trans_html(text));
         QCOMPARE(blocks_text(&doc), text);
-    }
-
-    void keepsTheCursorDropsTheSelectionAndRestartsUndo()
-    {
-        QWidget window;
-        auto *edit = new McColorEdit(&window);
-        new QVBoxLayout(&window);
-        window.layout()->addWidget(edit);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
-        edit->setText(QStringLiteral("&cRed and more text"));
-        QTextCursor c = edit->textCursor();
-        c.setPosition(3);
-        edit->setTextCursor(c);
-        QTest::keyClick(edit, Qt::Key_Shift);
-        QCOMPARE(edit->textCursor().position(), 3);
-
-        c.setPosition(2);
-        c.setPosition(6, QTextCursor::KeepAnchor);
-        edit->setTextCursor(c);
-        QTest::keyClick(edit, Qt::Key_Control);
-        QVERIFY(!edit->textCursor().hasSelection());
-        QCOMPARE(edit->textCursor().position(), 6);
-
-        QTest::keyClick(edit, Qt::Key_X);
-        QCOMPARE(edit->text(), QStringLiteral("&cRed xand more text"));
-        QVERIFY(!edit->document()->isUndoAvailable());
-        QCOMPARE(edit->textCursor().position(), 7);
     }
 
     void pasteAndDropBringPlainTextOnly()

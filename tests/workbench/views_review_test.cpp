@@ -33,7 +33,7 @@ QStringList cards(const ReviewLangWidget &v)
     QStringList out;
     for (int i = 0; i < v.suggestPanel->vBoxLayout->count(); ++i) {
         auto *c = qobject_cast<SuggestCard *>(v.suggestPanel->vBoxLayout->itemAt(i)->widget());
-        out << c->authorLabel->text() + u'|' + c->transLabel->text() + u'|' + c->oriLabel->text();
+        out << c->authorLabel->text() + u'|' + c->transLabel->fullText() + u'|' + c->oriLabel->fullText();
     }
     return out;
 }
@@ -228,7 +228,7 @@ private slots:
     // Cache cards in table order (a key in three files: first and last only; a broken, a
     // BOM-led, an array and a too-deep file passed over; a subfolder read after its parent's
     // files), then the machine translation named by the setting at show time, then at most
-    // five glossary cards.
+    // five glossary cards; a card identical to one above it is left out.
     void suggestionCardsComeFromCachesMachineAndGlossary()
     {
         put_cache(QStringLiteral("a.json"), R"({"k1": {"ori": "Stone", "trans": "石头"}, "k2": {"ori": "Cobblestone Wall", "trans": "圆石墙"}})");
@@ -250,33 +250,31 @@ private slots:
         QCOMPARE(cards(v), (QStringList{
                                QStringLiteral("进度缓存|石头|Stone"),
                                QStringLiteral("进度缓存|子目录|Stone"),
-                               QStringLiteral("进度缓存|石头|Stone"),
                                QStringLiteral("离线翻译|机翻石头|Stone"),
                                QStringLiteral("术语库|stone的译文|stone"),
                            }));
-        QCOMPARE(v.suggestPanel->height(), 52 + 5 * 52);
+        QCOMPARE(v.suggestPanel->height(), 52 + 4 * 52);
         set_api("0");
         v.jump_to();
-        QCOMPARE(cards(v).at(3), QStringLiteral("百度翻译|机翻石头|Stone"));
+        QCOMPARE(cards(v).at(2), QStringLiteral("百度翻译|机翻石头|Stone"));
         set_api("2");
         v.jump_to();
-        QCOMPARE(cards(v).at(3), QStringLiteral("ChatGPT|机翻石头|Stone"));
+        QCOMPARE(cards(v).at(2), QStringLiteral("ChatGPT|机翻石头|Stone"));
 
         v.next_data();
         QCOMPARE(cards(v), (QStringList{
                                QStringLiteral("术语库|cobblestone的译文|cobblestone"),
                                QStringLiteral("术语库|stone的译文|stone"),
-                               QStringLiteral("术语库|stone的译文|stone"),
                            }));
         v.next_data();
-        QCOMPARE(cards(v).size(), 5);
+        QCOMPARE(cards(v), QStringList{QStringLiteral("术语库|stone的译文|stone")});
 
         // A cache written later shows from the next refresh on.
         put_cache(QStringLiteral("h.json"), R"({"k9": {"ori": "Stone", "trans": "新的"}})");
         v.next_data();
-        QCOMPARE(cards(v).size(), 5);
+        QCOMPARE(cards(v).size(), 4);
         v.update_table(rows);
-        QCOMPARE(cards(v).at(3), QStringLiteral("进度缓存|新的|Stone"));
+        QCOMPARE(cards(v).at(2), QStringLiteral("进度缓存|新的|Stone"));
     }
 
     // Caches too large to read between two frames are read aside; the entry on show gets its
@@ -322,8 +320,7 @@ private slots:
         QCOMPARE(bars.at(0)->duration(), 1500);
     }
 
-    // Ctrl+A steps back unless an editable text widget has the focus (it selects there; in a
-    // colour-code edit the re-render at the key's release then drops the selection);
+    // Ctrl+A steps back unless an editable text widget has the focus (it selects all there);
     // Ctrl+D steps on from anywhere; Ctrl+Return and Esc move the focus to and from the edit.
     void shortcutsFollowTheFocus()
     {
@@ -341,6 +338,7 @@ private slots:
         v.text_edit_trans->setText(QStringLiteral("abc"));
         QTest::keyClick(v.text_edit_trans, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(v.index_label->text(), QStringLiteral("1/5"));
+        QCOMPARE(v.text_edit_trans->textCursor().selectedText(), QStringLiteral("abc"));
         QTest::keyClick(v.text_edit_trans, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(v.index_label->text(), QStringLiteral("2/5"));
         QTest::keyClick(v.text_edit_trans, Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include "resource/register_resources.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/link_card.h"
+#include "view/work/mc_color_edit.h"
 #include "view/work/pivot_interface.h"
 #include "view/work/review_lang_widget.h"
 #include "view/work/work_interface.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -50,6 +52,10 @@ qm::lang::RowListPtr sample()
          QStringLiteral("§6传说§r物品。\n&l粗体 &c红色 &n下划线&r 与 &o&m删除线斜体&r 文字\n在 y=16 以下的§9深板岩红宝石矿石§r中开采"),
          QStringLiteral("§6传奇§r物品。")},
         {QStringLiteral("block.examplemod.stone_bricks"), QStringLiteral("Stone Bricks"), QStringLiteral("石砖"), QString()},
+        {QStringLiteral("item.examplemod.codes.desc"),
+         QStringLiteral("§0Black text§r after a reset, §eyellow&r and §fwhite§r text,\n§8dark gray§r, §1dark blue§r, §4dark red§r, §5purple§r, §9blue&r and §6gold§r"),
+         QStringLiteral("§0黑色文字§r 重置之后，§e黄色&r 与 §f白色§r 文字，\n§8深灰色§r、§1深蓝色§r、§4深红色§r、§5紫色§r、§9蓝色&r 和 §6金色§r"),
+         QStringLiteral("§0黑色文字§r 重置之后")},
         {QStringLiteral("tooltip.examplemod.energy"), QStringLiteral("Stores up to %s FE <b>shift</b> for more"), QString(),
          QStringLiteral("最多储存 %s FE，按住 <b>Shift</b> 查看更多。这是一段很长很长的机器译文，用来看一张卡片放不下整段文字时的样子，"
                         "它不应该把整个编辑视图撑宽，也不应该盖住右边的来源标签。")},
@@ -76,7 +82,11 @@ int main(int argc, char **argv)
     const QString work = configDir.filePath(QStringLiteral("work"));
     write(work + QStringLiteral("/.vesk/cache/0a1b.json"),
           R"({"block.minecraft.mossy_cobblestone_wall": {"ori": "Mossy Cobblestone Wall", "trans": "苔石圆石墙"},
-              "item.examplemod.ruby.desc": {"ori": "x", "trans": "y"}})");
+              "item.examplemod.ruby.desc": {"ori": "x", "trans": "y"},
+              "tip.a": {"ori": "Stores up to %s FE <b>shift</b> for more", "trans": "最多可储存 %s FE，按住 <b>Shift</b> 可以查看更多的信息；这一条缓存译文同样很长，长到一行放不下，需要省略号"},
+              "tip.b": {"ori": "Stores up to %s FE <b>shift</b> for more", "trans": 1e400},
+              "tip.c": {"ori": "Stores up to %s FE <b>shift</b> for more", "trans": "最多储存 %s FE"},
+              "tip.d": {"ori": "Stores up to %s FE <b>shift</b> for more", "trans": "最多储存 %s FE"}})");
     write(work + QStringLiteral("/.vesk/cache/old/9f8e.json"),
           R"({"wall.mossy": {"ori": "Mossy Cobblestone Wall", "trans": "苔藓圆石墙（一个相当长的译文，用来看卡片里长文字的样子）"}})");
     cfg.set(cfg.workFolder, work);
@@ -125,7 +135,32 @@ int main(int argc, char **argv)
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_codes")) && ok;
         pivot->handleJumpToReview(3);
         qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_colours")) && ok;
+        // The translator selects part of the text with the keys: the selection is drawn over
+        // the colours.
+        auto *box = pivot->reviewInterface->text_edit_trans;
+        box->setFocus();
+        QTextCursor c = box->textCursor();
+        c.setPosition(2);
+        c.setPosition(14, QTextCursor::KeepAnchor);
+        box->setTextCursor(c);
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_selection")) && ok;
+        pivot->handleJumpToReview(4);
+        qm::test::settle(w);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("review_long")) && ok;
+        // The tool tip of a cut card, as hovering shows it (a window of its own: the screen is
+        // taken).
+        {
+            auto *panel = pivot->reviewInterface->suggestPanel;
+            QWidget *card = panel->vBoxLayout->itemAt(panel->vBoxLayout->count() > 2 ? 2 : 0)->widget();
+            QToolTip::showText(card->mapToGlobal(QPoint(card->width() / 2, card->height() / 2)), card->toolTip(), card);
+            QTest::qWait(400);
+            const QString path = QDir(out).filePath(prefix + QStringLiteral("review_tooltip.png"));
+            ok = QGuiApplication::primaryScreen()->grabWindow(0).save(path) && ok;
+            std::printf("%s\n", qPrintable(path));
+            QToolTip::hideText();
+        }
     }
     return ok ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include "common/text/entry_number.h"
 #include "common/text/mc_format.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,6 +55,37 @@ TEST_P(McStyles, EachCharacterTakesTheStylesOfTheCodesBeforeIt)
     EXPECT_EQ(styles(text), GetParam().expected) << text.toStdString();
 }
 
+// The edit styles a text one line at a time, carrying the style from line to line as a key:
+// every character gets the style it has in the whole text.
+TEST_P(McStyles, LineByLineWithTheStyleCarriedAsAKey)
+{
+    const QString text = QString::fromUtf16(GetParam().text);
+    std::vector<int> whole(std::size_t(text.size()), -1);
+    for (const auto &r : mc_runs(text))
+        for (qsizetype i = r.start; i < r.start + r.length; ++i)
+            whole[std::size_t(i)] = qm::text::mc_style_key(r);
+    int key = -1; // no line before the first
+    qsizetype at = 0;
+    for (const QString &line : text.split(u'\n')) {
+        qm::text::McRun style = qm::text::mc_style_of_key(key);
+        qsizetype covered = 0;
+        for (const auto &r : qm::text::mc_runs(QStringView(line), style)) {
+            EXPECT_EQ(r.start, covered);
+            covered += r.length;
+            for (qsizetype i = r.start; i < r.start + r.length; ++i)
+                EXPECT_EQ(qm::text::mc_style_key(r), whole[std::size_t(at + i)]) << text.toStdString() << " at " << at + i;
+        }
+        EXPECT_EQ(covered, line.size());
+        at += line.size();
+        if (at < text.size()) { // the line break has the style the line ended in
+            EXPECT_EQ(qm::text::mc_style_key(style), whole[std::size_t(at)]) << text.toStdString() << " at " << at;
+        }
+        ++at;
+        key = qm::text::mc_style_key(style);
+        EXPECT_EQ(qm::text::mc_style_key(qm::text::mc_style_of_key(key)), key);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, McStyles, ::testing::Values(
     StyleCase{u"", ""},
     StyleCase{u"plain text", "-x10"},
@@ -62,12 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Table, McStyles, ::testing::Values(
     StyleCase{u"&cA&lB", "#FF5555x3 #FF5555lx3"},
     // A colour ends the formats before it; formats only add up, a repeated one stays.
     StyleCase{u"&lA&cB", "-lx3 #FF5555x3"},
-    StyleCase{u"&cA&n&oB&rC", "#FF5555x3 #FF5555nx2 #FF5555nox3 #000000x3"},
+    StyleCase{u"&cA&n&oB&rC", "#FF5555x3 #FF5555nx2 #FF5555nox3 -x3"},
     StyleCase{u"&lA&lB", "-lx6"},
     StyleCase{u"&mS&nU", "-mx3 -mnx3"},
-    // Upper-case code letters act as lower case; reset is black, whatever the theme.
+    // Upper-case code letters act as lower case; reset goes back to the default colour (the
+    // theme's text colour) and joins the run of uncoded text before it.
     StyleCase{u"&CA§LA", "#FF5555x3 #FF5555lx3"},
-    StyleCase{u"§r&R", "#000000x4"},
+    StyleCase{u"§r&R", "-x4"},
+    StyleCase{u"a&lb&rc", "-x1 -lx3 -x3"},
+    StyleCase{u"x&cy&rz", "-x1 #FF5555x3 -x3"},
     StyleCase{u"&4&o", "#AA0000x2 #AA0000ox2"},
     StyleCase{u"&f§9&0", "#FFFFFFx2 #5555FFx2 #000000x2"},
     // Not codes: a prefix at the end, before a blank, k, K, x, g or another prefix.
@@ -78,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Table, McStyles, ::testing::Values(
     // Styles run across line breaks; a prefix ending a line does not pair with the next.
     StyleCase{u"&cA\nB", "#FF5555x5"},
     StyleCase{u"A&\ncB", "-x5"},
+    StyleCase{u"&6&lA\n\n&nB\n&rC&9&o\nD", "#FFAA00x2 #FFAA00lx5 #FFAA00lnx4 -x3 #5555FFx2 #5555FFox4"},
     // A character outside the BMP is two units and ordinary text.
     StyleCase{u"\U0001F600&cA", "-x2 #FF5555x3"},
     StyleCase{u"&\U0001F600", "-x3"}));
@@ -87,7 +124,8 @@ TEST(McCodes, TheTableHasItsTwentyOneEntries)
     int colours = 0;
     for (const auto &c : qm::text::MC_CODES)
         colours += c.hex ? 1 : 0;
-    EXPECT_EQ(colours, 17);
+    EXPECT_EQ(colours, 16);
+    EXPECT_EQ(qm::text::mc_code(u'R')->hex, nullptr);
     EXPECT_STREQ(qm::text::mc_code(u'6')->hex, "#FFAA00");
     EXPECT_STREQ(qm::text::mc_code(u'O')->tag, "em");
     EXPECT_STREQ(qm::text::mc_code(u'm')->tag, "s");

@@ -1,5 +1,8 @@
 #include "common/text/mc_format.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm::text {
 
 const std::array<McCode, 21> MC_CODES = {{
@@ -23,7 +26,7 @@ const std::array<McCode, 21> MC_CODES = {{
     {'m', "", nullptr, "s"},
     {'n', "Underline", nullptr, "u"},
     {'o', "Italic", nullptr, "em"},
-    {'r', "Reset", "#000000", "font"},
+    {'r', "Reset", nullptr, "font"},
 }};
 
 const McCode *mc_code(char16_t letter)
@@ -39,37 +42,81 @@ const McCode *mc_code(char16_t letter)
 
 std::vector<McRun> mc_runs(const QString &text)
 {
-    std::vector<McRun> runs;
     McRun style;
+    return mc_runs(QStringView(text), style);
+}
+
+std::vector<McRun> mc_runs(QStringView text, McRun &style)
+{
+    std::vector<McRun> runs;
+    McRun current;
+    current.colour = style.colour;
+    current.bold = style.bold;
+    current.struck = style.struck;
+    current.underlined = style.underlined;
+    current.italic = style.italic;
     const qsizetype n = text.size();
-    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *s = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         if ((s[i] == MC_PREFIXES[0] || s[i] == MC_PREFIXES[1]) && i + 1 < n) {
             if (const McCode *code = mc_code(s[i + 1])) {
-                if (code->hex) {
-                    style = McRun{};
-                    style.colour = code->hex;
+                if (code->letter == 'r') {
+                    current = McRun{};
+                } else if (code->hex) {
+                    current = McRun{};
+                    current.colour = code->hex;
                 } else if (code->letter == 'l') {
-                    style.bold = true;
+                    current.bold = true;
                 } else if (code->letter == 'm') {
-                    style.struck = true;
+                    current.struck = true;
                 } else if (code->letter == 'n') {
-                    style.underlined = true;
+                    current.underlined = true;
                 } else {
-                    style.italic = true;
+                    current.italic = true;
                 }
             }
         }
-        if (!runs.empty() && runs.back().same_style(style)) {
+        if (!runs.empty() && runs.back().same_style(current)) {
             ++runs.back().length;
         } else {
-            McRun run = style;
+            McRun run = current;
             run.start = i;
             run.length = 1;
             runs.push_back(run);
         }
     }
+    style = current;
+    style.start = 0;
+    style.length = 0;
     return runs;
+}
+
+int mc_style_key(const McRun &style)
+{
+    int colour = 0; // the default colour
+    for (std::size_t i = 0; i < MC_CODES.size(); ++i) {
+        if (style.colour && MC_CODES[i].hex == style.colour) {
+            colour = int(i) + 1;
+            break;
+        }
+    }
+    return colour | (style.bold ? 1 << 5 : 0) | (style.struck ? 1 << 6 : 0) | (style.underlined ? 1 << 7 : 0)
+         | (style.italic ? 1 << 8 : 0);
+}
+
+McRun mc_style_of_key(int key)
+{
+    McRun style;
+    if (key < 0)
+        return style;
+    const int colour = key & 0x1F;
+    if (colour > 0 && colour <= int(MC_CODES.size()))
+        style.colour = MC_CODES[std::size_t(colour - 1)].hex;
+    style.bold = key & (1 << 5);
+    style.struck = key & (1 << 6);
+    style.underlined = key & (1 << 7);
+    style.italic = key & (1 << 8);
+    return style;
 }
 
 namespace {
@@ -119,6 +166,60 @@ QString mc_html(const QString &text)
     }
     out += QLatin1String("</span>");
     return out;
+}
+
+namespace {
+
+double linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+} // namespace
+
+double relative_luminance(QRgb colour)
+{
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast_ratio(QRgb a, QRgb b)
+{
+    const double la = relative_luminance(a);
+    const double lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb mc_rgb(const char *hex)
+{
+    QRgb rgb = 0;
+    for (int i = 1; i <= 6; ++i)
+        rgb = (rgb << 4) | QRgb(hex_digit(hex[i]));
+    return 0xFF000000u | rgb;
+}
+
+McPaint mc_paint(const McRun &run, QRgb theme_text, QRgb theme_background)
+{
+    McPaint paint;
+    paint.foreground = run.colour ? mc_rgb(run.colour) : (theme_text | 0xFF000000u);
+    if (contrast_ratio(paint.foreground, theme_background) >= MC_BACKDROP_BELOW)
+        return paint;
+    paint.has_backdrop = true;
+    paint.backdrop = contrast_ratio(paint.foreground, MC_LIGHT_BACKDROP) >= contrast_ratio(paint.foreground, MC_DARK_BACKDROP)
+                         ? MC_LIGHT_BACKDROP
+                         : MC_DARK_BACKDROP;
+    return paint;
 }
 
 } // namespace qm::text

@@ -5,29 +5,81 @@
 #include "kit/widgets/icon_widget.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+ElidingLabel::ElidingLabel(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFixedHeight(fontMetrics().height());
+    setFullText(text);
+}
+
+void ElidingLabel::setFullText(const QString &text)
+{
+    m_full = text;
+    elide();
+}
+
+QString ElidingLabel::displayed(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QStringLiteral("\u21B5"));
+    for (QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+        out.replace(c, QChar(0x21B5));
+    return out;
+}
+
+void ElidingLabel::elide()
+{
+    const QString one_line = displayed(m_full);
+    // Before the first layout the label has no width of its own yet: the whole text stands.
+    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
+        setText(one_line);
+        return;
+    }
+    setText(fontMetrics().elidedText(one_line, Qt::ElideRight, contentsRect().width()));
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    elide();
+}
+
+void ElidingLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        // One whole line of the font the sheet gives, descenders included.
+        setFixedHeight(fontMetrics().height());
+        elide();
+    }
+}
+
 SuggestCard::SuggestCard(const QString &author, const QString &trans, const QString &ori,
                          const qm::kit::IconSource &icon, QWidget *parent)
     : QFrame(parent),
       suggestIcon(new qm::kit::IconWidget(icon, this)),
-      transLabel(new QLabel(trans, this)),
-      oriLabel(new QLabel(ori, this)),
+      transLabel(new ElidingLabel(trans, this)),
+      oriLabel(new ElidingLabel(ori, this)),
       authorLabel(new QLabel(author, this)),
       rightWidget(new QWidget(this)),
       rightLayout(new QVBoxLayout),
       hBoxLayout(new QHBoxLayout(this))
 {
     setFixedHeight(50);
-    transLabel->setFixedHeight(20);
-    oriLabel->setFixedHeight(15);
-    // Texts of the document are shown as they are, never read as markup; a long one is cut
-    // at the card's edge instead of widening the whole review view.
-    for (QLabel *l : {transLabel, oriLabel, authorLabel})
-        l->setTextFormat(Qt::PlainText);
+    // Texts of the document are shown as they are, never read as markup; a long one ends in
+    // "…" at the card's edge instead of widening the whole review view, and the tool tip
+    // holds both whole.
+    authorLabel->setTextFormat(Qt::PlainText);
+    QString tip = QStringLiteral("<p style=\"white-space: pre-wrap\">") + trans.toHtmlEscaped() + QStringLiteral("</p>");
+    if (!ori.isEmpty())
+        tip += QStringLiteral("<p style=\"white-space: pre-wrap\">") + ori.toHtmlEscaped() + QStringLiteral("</p>");
+    setToolTip(tip);
     transLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     oriLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // A press on any part is a press on the card.
@@ -52,13 +104,15 @@ void SuggestCard::initLayout()
     hBoxLayout->setSpacing(0);
     hBoxLayout->setContentsMargins(0, 0, 0, 0);
     hBoxLayout->addWidget(suggestIcon, 0, Qt::AlignLeft);
-    // The style's default margins and spacing would leave the two labels (35 high together)
-    // overlapping inside the 50-high card; these centre them in it.
-    rightLayout->setContentsMargins(0, 5, 0, 5);
-    rightLayout->setSpacing(2);
+    // The two labels, each one line of its font high, centred in the card's height.
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(1);
+    rightLayout->addStretch(1);
     rightLayout->addWidget(transLabel);
     rightLayout->addWidget(oriLabel);
+    rightLayout->addStretch(1);
     rightWidget->setLayout(rightLayout);
+    rightWidget->setFixedHeight(height());
     hBoxLayout->addWidget(rightWidget, 2);
     hBoxLayout->addWidget(authorLabel, 0, Qt::AlignLeft);
 }
@@ -66,7 +120,7 @@ void SuggestCard::initLayout()
 void SuggestCard::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        emit clickSignal(transLabel->text());
+        emit clickSignal(transLabel->fullText());
     e->accept();
 }
 

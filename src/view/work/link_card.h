@@ -7,15 +7,39 @@
 #include "kit/widgets/scroll_area.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QUrl>
 
 class QHBoxLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace qm::kit {
 class IconWidget;
 }
+
+// A one-line plain-text label that shows as much of its text as its width holds and ends a
+// cut text with "…"; line breaks show as "↵".
+class ElidingLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ElidingLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setFullText(const QString &text);
+    const QString &fullText() const { return m_full; }
+    // Whether the text on show is cut.
+    bool isElided() const { return text() != displayed(m_full); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    static QString displayed(const QString &text);
+    void elide();
+
+    QString m_full;
+};
 
 class SuggestCard : public QFrame
 {
@@ -25,8 +49,9 @@ public:
                 QWidget *parent = nullptr);
 
     qm::kit::IconWidget *suggestIcon;
-    QLabel *transLabel;
-    QLabel *oriLabel;
+    // The whole translation and source are the labels' full texts and the card's tool tip.
+    ElidingLabel *transLabel;
+    ElidingLabel *oriLabel;
     QLabel *authorLabel;
     QWidget *rightWidget;
     QVBoxLayout *rightLayout;
@@ -36,7 +61,7 @@ Q_SIGNALS:
     void clickSignal(const QString &text);
 
 protected:
-    // A left press hands the translation on; no press reaches the card's parent.
+    // A left press hands the whole translation on; no press reaches the card's parent.
     void mousePressEvent(QMouseEvent *e) override;
 
 private:

@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QShortcut>
 #include <QSpacerItem>
 
@@ -30,6 +32,15 @@ QString machine_author()
     if (api == QLatin1String("1"))
         return QStringLiteral("离线翻译");
     return QStringLiteral("ChatGPT");
+}
+
+// What a cache entry whose "trans" is a number kept as its text (too large or too long for a
+// double, such as 1e400) turns into when read as UTF-8 text: the mark byte, which no text
+// holds, as U+FFFD, then the number. Such an entry holds no translation.
+bool is_number_left_over(const QString &trans)
+{
+    static const QRegularExpression number(QStringLiteral("\\A\\x{FFFD}-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\z"));
+    return trans.startsWith(QChar(0xFFFD)) && number.match(trans).hasMatch();
 }
 
 } // namespace
@@ -120,6 +131,7 @@ ReviewLangWidget::ReviewLangWidget(qm::lang::RowListPtr rows, const qm::glossary
     connect(text_edit_trans, &QTextEdit::textChanged, this, &ReviewLangWidget::handleTextChanged);
     connect(suggestPanel, &SuggestCardWidget::clickSignal, this, &ReviewLangWidget::copy_text);
     connect(this, &ReviewLangWidget::cachePoolRead, this, &ReviewLangWidget::take_read_pool, Qt::QueuedConnection);
+    buttonRow->installEventFilter(this);
 
     update_data();
 }
@@ -161,16 +173,40 @@ void ReviewLangWidget::update_data()
         label_key->setText(row.key);
         m_showing = true;
         text_edit_ori->setText(row.source);
-        text_edit_ori->fresh_color();
         text_edit_trans->setText(row.translation);
-        text_edit_trans->fresh_color();
         m_showing = false;
-        current_edit_info->setText(QStringLiteral("此节字符：%1     总字符：%2")
-                                       .arg(qm::text::code_point_length(row.source))
-                                       .arg(str_count_all));
+        m_countHere = qm::text::code_point_length(row.source);
+        fit_counts();
         emit dataUpdated(row.source);
     }
     update_suggest_card();
+}
+
+void ReviewLangWidget::fit_counts()
+{
+    const QString line = QStringLiteral("此节字符：%1     总字符：%2").arg(m_countHere).arg(str_count_all);
+    // Until the row is laid out its width says nothing: one line.
+    bool fits = !buttonRow->testAttribute(Qt::WA_Resized);
+    if (!fits) {
+        // The row's least width with the counters in one line.
+        const QMargins lm = current_edit_info->contentsMargins();
+        const int oneLine = lm.left() + lm.right() + current_edit_info->fontMetrics().horizontalAdvance(line) + 2;
+        const int need = buttonLayout->minimumSize().width() - current_edit_info->minimumSizeHint().width() + oneLine;
+        fits = need <= buttonRow->width();
+    }
+    // A narrow row shows the two counters one above the other, so that no text of the row
+    // runs into another.
+    const QString text = fits ? line : QStringLiteral("此节字符：%1\n总字符：%2").arg(m_countHere).arg(str_count_all);
+    if (current_edit_info->text() != text)
+        current_edit_info->setText(text);
+}
+
+bool ReviewLangWidget::eventFilter(QObject *watched, QEvent *e)
+{
+    // The row is resized, or one of its labels (the progress the page writes) changed size.
+    if (watched == buttonRow && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
+        fit_counts();
+    return qm::kit::ScrollArea::eventFilter(watched, e);
 }
 
 void ReviewLangWidget::prev_data()
@@ -200,7 +236,13 @@ void ReviewLangWidget::handleTextChanged()
 {
     if (m_showing || !has_row())
         return;
-    data_array->set_translation(current_index, text_edit_trans->text());
+    // The edit also reports changes that leave its characters as they were (its rendering
+    // marks lines dirty): only a real edit is written, so that a value stored into the row
+    // meanwhile is never overwritten by the same old text.
+    const QString now = text_edit_trans->text();
+    if (now == data_array->value(current_index, Column::Translation))
+        return;
+    data_array->set_translation(current_index, now);
 }
 
 void ReviewLangWidget::refresh_row(qsizetype row)
@@ -216,7 +258,6 @@ void ReviewLangWidget::refresh_row(qsizetype row)
     QTextCursor c = text_edit_trans->textCursor();
     c.setPosition(qMin(at, int(stored.size())));
     text_edit_trans->setTextCursor(c);
-    text_edit_trans->fresh_color();
     m_showing = false;
 }
 
@@ -234,12 +275,23 @@ void ReviewLangWidget::update_suggest_card()
         return;
     const qm::lang::Row row = data_array->row(current_index);
     const QString &source = row.source;
-    for (const QString &trans : all_cache_dic->translations_for(source))
-        suggestPanel->addCard(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
+    // A card that would look like one already on the panel is left out.
+    QSet<QString> shown;
+    const auto add = [&](const qm::kit::IconSource &icon, const QString &trans, const QString &ori, const QString &author) {
+        const QString key = author + QChar(0) + trans + QChar(0) + ori;
+        if (shown.contains(key))
+            return;
+        shown.insert(key);
+        suggestPanel->addCard(icon, trans, ori, author);
+    };
+    for (const QString &trans : all_cache_dic->translations_for(source)) {
+        if (!is_number_left_over(trans))
+            add(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
+    }
     if (!row.machine_translation.isEmpty())
-        suggestPanel->addCard(qm::kit::Icon::Globe, row.machine_translation, source, machine_author());
+        add(qm::kit::Icon::Globe, row.machine_translation, source, machine_author());
     for (const qm::glossary::Hit &hit : aca.find(source))
-        suggestPanel->addCard(qm::kit::Icon::Help, hit.renderings.join(QLatin1Char('|')), hit.key, tr("术语库"));
+        add(qm::kit::Icon::Help, hit.renderings.join(QLatin1Char('|')), hit.key, tr("术语库"));
 }
 
 void ReviewLangWidget::get_all_cache_dic()

@@ -90,8 +90,13 @@ Q_SIGNALS:
     // From the reading thread (internal).
     void cachePoolRead();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
     bool has_row() const;
+    // The counters in one line, or in two when the row is too narrow for one.
+    void fit_counts();
     void take_read_pool();
 
     quint64 m_generation = 0;
@@ -102,4 +107,5 @@ private:
     quint64 m_readGeneration = 0;
     // The edits are being filled by the view itself: their changes are not the translator's.
     bool m_showing = false;
+    qsizetype m_countHere = 0;
 };

@@ -560,7 +560,8 @@ TEST(QuestTargets, PathBelowTheQuestFolder)
 } // namespace
 
 // The quest folder of each file over real folders: per-locale copies below a "lang" folder are
-// never one, whatever "lang" folders lie above the FTB Quests folder.
+// never one, whatever "lang" folders lie above the FTB Quests folder, and no folder outside it
+// is one.
 TEST(QuestTargets, LangFoldersAreNoQuestFolders)
 {
     QTemporaryDir dir;
@@ -571,7 +572,10 @@ TEST(QuestTargets, LangFoldersAreNoQuestFolders)
         f + "/quests/lang/chapters/b.snbt",
         f + "/quests/lang/en_us.snbt",
         f + "/normal/chapters/one/chapter.snbt",
+        // Outside the FTB Quests folder: placed by name, whatever folders lie around it.
+        dir.filePath(QStringLiteral("outside/sub/q.snbt")),
     };
+    QDir().mkpath(dir.filePath(QStringLiteral("outside/chapters")));
     for (const QString &path : files)
         qm::test::write_bytes((QDir().mkpath(QFileInfo(path).path()), path), "{}");
     std::vector<std::pair<QString, QString>> got;
@@ -583,6 +587,7 @@ TEST(QuestTargets, LangFoldersAreNoQuestFolders)
         {"ftbquests/local/lang/chapters/b.snbt", "b"},
         {"ftbquests/local/lang/en_us.snbt", "en_us"},
         {"ftbquests/local/chapters/one/chapter.snbt", "chapter"},
+        {"ftbquests/local/chapters/q.snbt", "q"},
     };
     EXPECT_EQ(got, want);
 }

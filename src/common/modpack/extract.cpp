@@ -57,9 +57,12 @@ bool in_lang_folder(const QString &folder, const QString &top)
     return folder.mid(top.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts).contains(QLatin1String("lang"));
 }
 
-// Both paths absolute and clean.
+// Both paths absolute and clean. A file outside `top` has `top` as its quest folder, which it
+// is not below.
 QString quest_root(const QString &path, const QString &top, QHash<QString, bool> &holds_chapters)
 {
+    if (!path.startsWith(top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/')))
+        return top;
     QString folder = QFileInfo(path).path();
     while (true) {
         auto it = holds_chapters.find(folder);

@@ -32,6 +32,9 @@ std::optional<QString> refusal(const QString &path)
     return std::nullopt;
 }
 
+// The most the listed mods keep of their language entries together.
+constexpr qint64 kKeptBytesBudget = 256LL * 1024 * 1024;
+
 bool name_matches(const QString &name, const QString &suffix)
 {
 #ifdef Q_OS_WIN
@@ -100,6 +103,7 @@ std::optional<ScanResult> scan_modpack(const QString &folder, const Observer &ob
 
     ScanResult result;
     QSet<QString> translated;
+    qint64 kept = 0;
     if (packs_folder) {
         observer.tell(QStringLiteral("检测到i18n资源包，正在读取中..."));
         for (const QString &zip : find_files(*packs_folder, QStringLiteral(".zip"), &result.skipped)) {
@@ -154,9 +158,11 @@ std::optional<ScanResult> scan_modpack(const QString &folder, const Observer &ob
                     if (code_points(first_text) <= 5)
                         continue;
                     const QString chosen = chosen_lang(mod);
-                    if (chosen == first_name) {
-                        mod.keep_lang_bytes(chosen, *first);
-                    } else if (auto bytes = mod.read_lang_bytes(zip, chosen)) {
+                    std::optional<QByteArray> bytes = chosen == first_name ? first : mod.read_lang_bytes(zip, chosen);
+                    // Real packs keep a few MB in all; past the budget (language files inflated
+                    // far beyond any real one) the extraction reads the jar again instead.
+                    if (bytes && kept + bytes->size() <= kKeptBytesBudget) {
+                        kept += bytes->size();
                         mod.keep_lang_bytes(chosen, std::move(*bytes));
                     }
                     result.un_trans_mod_list.push_back(std::move(mod));

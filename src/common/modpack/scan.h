@@ -37,7 +37,8 @@ qsizetype code_points(const QString &text);
 
 // Scans `pack_folder` (a relative path is taken from the current folder and made absolute
 // first), sending the progress texts through `observer`. Opens each jar once and keeps in each
-// listed mod the bytes of the language entry the extraction takes (chosen_lang). Throws
+// listed mod the bytes of the language entry the extraction takes (chosen_lang), as long as all
+// kept bytes stay within 256 MiB (beyond, the extraction reads those jars itself). Throws
 // qm::Error "所选目录不存在：…" before reading anything when the folder does not exist. Gives
 // no value when a stop was requested.
 std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observer &observer);

@@ -1,16 +1,7 @@
-# Test helpers shared by every folder under tests/.
-find_package(GTest REQUIRED)
+# Test helpers shared by every folder under tests/ (and by the benchmarks, which also build
+# without the tests).
+include(${CMAKE_CURRENT_LIST_DIR}/QmTestSupport.cmake)
 include(GoogleTest)
-
-# Shared test helpers (servers on 127.0.0.1, fixtures builders): every .cpp of tests/support
-# but the GoogleTest entry point.
-file(GLOB QM_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.h)
-list(REMOVE_ITEM QM_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
-add_library(qm_test_support STATIC ${QM_TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/empty.cpp)
-target_include_directories(qm_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qm_test_support PUBLIC quillmere_core Qt5::Test GTest::gtest)
-# The tiny model folders of tests/support are written through the model-folder writer.
-target_link_libraries(qm_test_support PUBLIC qm_marian_writer)
 
 add_library(qm_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
 target_link_libraries(qm_test_main PUBLIC qm_test_support quillmere_core GTest::gtest GTest::gmock)

@@ -1,6 +1,9 @@
 // The scan and the extraction over a generated modpack of translator size: 300 jars of ~360
 // entries, 2 pack zips of 5,000 entries, 200 quest files (5 MB), a 5 MB BetterQuesting
 // database and 5,000 other files. Opening the jars is also measured with TZ unset and named.
+// The mods' extraction runs beside a plain Python script doing the same work, in the same run:
+// on a memory file system against plain writes, on disk against writes replaced atomically with
+// a sync each; the "ratio" counter is the script's time over ours (1 or more: we are as fast).
 #include "support/file_fixtures.h"
 
 #include "common/config/config.h"
@@ -8,8 +11,14 @@
 #include "common/modpack/scan.h"
 #include "common/sources/mod.h"
 
+#include "common/json/json.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -154,6 +163,109 @@ void BM_Extract(benchmark::State &state)
     state.counters["max_gap_ms"] = worst_gap;
 }
 BENCHMARK(BM_Extract)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer: for each (jar, entry, target) opens the jar with zipfile, reads the entry and writes
+// it below the root, making its folders; "atomic" writes a file beside the target, syncs it and
+// replaces the target with it. Prints the seconds the loop took (start-up not counted).
+const char kPeerScript[] = R"(import json, os, sys, time, zipfile
+with open(sys.argv[1], encoding='utf-8') as f:
+    jobs = json.load(f)
+root, atomic = sys.argv[2], sys.argv[3] == 'atomic'
+start = time.perf_counter()
+for jar, entry, rel in jobs:
+    with zipfile.ZipFile(jar) as z:
+        data = z.read(entry)
+    out = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    if atomic:
+        tmp = out + '.tmp'
+        with open(tmp, 'wb') as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(tmp, out)
+    else:
+        with open(out, 'wb') as f:
+            f.write(data)
+print(time.perf_counter() - start)
+)";
+
+// Where the work folders go: a memory file system, or the disk the temporary folder is on.
+QString bench_root(bool memory)
+{
+    if (!memory)
+        return QDir::tempPath();
+    return QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm") : QString();
+}
+
+// The mods' extraction against the Python peer. Arg 0: 1 on a memory file system (peer writes
+// plainly), 0 on disk (peer syncs each file). Arg 1: 1 with the mods as the scan hands them over
+// (their English entry already read), 0 with mods that hold nothing, so that the extraction
+// opens every jar and inflates the entry itself, exactly the peer's work.
+void BM_ExtractModsAgainstPython(benchmark::State &state)
+{
+    const bool memory = state.range(0) == 1;
+    const bool as_scanned = state.range(1) == 1;
+    const QString root = bench_root(memory);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (root.isEmpty() || python.isEmpty()) {
+        state.SkipWithError(root.isEmpty() ? "no memory file system at /dev/shm" : "python3 not found");
+        return;
+    }
+    Modpack &pack = modpack();
+    auto scanned = qm::modpack::scan_modpack(pack.game, {});
+    qm::modpack::ExtractInput input;
+    boost::json::array jobs;
+    for (const qm::sources::Mod &mod : scanned->un_trans_mod_list) {
+        input.un_trans_mod_list.push_back(as_scanned ? mod : qm::sources::Mod(mod.path()));
+        const QString lang = qm::modpack::chosen_lang(mod);
+        jobs.push_back(boost::json::array{mod.path().toStdString(), mod.lang_entry_name(lang).toStdString(),
+                                          QStringLiteral("mods/%1/lang/%2").arg(mod.modName(), lang).toStdString()});
+    }
+    QTemporaryDir scripts;
+    const QString script = scripts.filePath(QStringLiteral("peer.py"));
+    const QString job_file = scripts.filePath(QStringLiteral("jobs.json"));
+    qm::test::write_bytes(script, kPeerScript);
+    qm::test::write_bytes(job_file, QByteArray::fromStdString(qm::json::dumps(jobs)));
+
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        QTemporaryDir work(root + QStringLiteral("/qm-extract-XXXXXX"));
+        QElapsedTimer clock;
+        clock.start();
+        auto report = qm::modpack::extract_modpack(input, work.path(), {});
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        if (!report || !report->skipped.empty()) {
+            state.SkipWithError("the extraction skipped files");
+            return;
+        }
+
+        QTemporaryDir out(root + QStringLiteral("/qm-peer-XXXXXX"));
+        QProcess run;
+        run.start(python, {script, job_file, out.path(), memory ? QStringLiteral("plain") : QStringLiteral("atomic")});
+        if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+            state.SkipWithError("the Python peer failed");
+            return;
+        }
+        peer += run.readAllStandardOutput().trimmed().toDouble();
+    }
+    const double n = double(state.iterations());
+    state.counters["files"] = double(jobs.size());
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["python_ms"] = peer / n * 1e3;
+    state.counters["ratio"] = ours > 0 ? peer / ours : 0;
+}
+BENCHMARK(BM_ExtractModsAgainstPython)
+    ->ArgNames({"memory_fs", "as_scanned"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Reading the entry lists of all 300 jars, with TZ as the start-up helper leaves it and unset.
 void BM_OpenJars(benchmark::State &state)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace qm::test {
 
 void ModpackTest::SetUp()
@@ -33,6 +35,22 @@ QString ModpackTest::file(const QString &relative, const QByteArray &bytes) cons
     const QString path = at(relative);
     QDir().mkpath(QFileInfo(path).path());
     write_bytes(path, bytes);
+    return path;
+}
+
+QString ModpackTest::fifo(const QString &relative) const
+{
+    const QString path = at(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    return path;
+}
+
+QString ModpackTest::link(const QString &relative, const QString &target) const
+{
+    const QString path = at(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(QFile::link(target, path)) << path.toStdString();
     return path;
 }
 

@@ -40,6 +40,10 @@ public:
     // A jar holding one language entry "assets/<id>/lang/<name>".
     QString jar(const QString &relative, const QString &id, const QString &name, const QByteArray &text) const;
     QString file(const QString &relative, const QByteArray &bytes) const;
+    // A named pipe, and a symbolic link to `target`, with their folders. Fail the test when the
+    // platform cannot make them.
+    QString fifo(const QString &relative) const;
+    QString link(const QString &relative, const QString &target) const;
 
     QString work() const { return at(QStringLiteral("work")); }
 

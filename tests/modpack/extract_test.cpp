@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <tuple>
+
 using qm::modpack::ExtractInput;
 using qm::modpack::ExtractReport;
 
@@ -217,23 +219,258 @@ TEST_F(ExtractTest, EmptyModIdWritesBelowModsLang)
     EXPECT_EQ(qm::test::tree(work()).keys(), QStringList{QStringLiteral("mods/lang/en_us.json")});
 }
 
-TEST_F(ExtractTest, SharedTargetsStopBeforeAnythingIsWritten)
+// Quest files that would still write one file: every such file is named at once with the
+// others of its target, none of them is written, and the rest of the modpack is.
+TEST_F(ExtractTest, SharedQuestTargetsAreSkippedAndTheRestWritten)
 {
-    const QString a = jar(g("mods/a.jar"), "same", "en_us.json", "{\"k\": \"first\"}");
-    const QString b = jar(g("mods/b.jar"), "same", "en_us.json", "{\"k\": \"second\"}");
-    file(g("config/ftbquests/quests/chapters/c.snbt"), kChapter);
-    EXPECT_EQ(error_of(scanned()), QStringLiteral("两个模组的ID相同：%1 与 %2，请在列表中移除其一后重试").arg(a, b));
-    EXPECT_FALSE(QFileInfo::exists(work()));
+    jar(g("mods/a.jar"), "a", "en_us.json", "{\"k\": \"a text\"}");
+    const QString x1 = file(g("config/ftbquests/one/chapters/x.snbt"), "{ title: \"one x\" }");
+    const QString x2 = file(g("config/ftbquests/two/chapters/x.snbt"), "{ title: \"two x\" }");
+    const QString y1 = file(g("config/ftbquests/one/chapters/y.snbt"), "{ title: \"one y\" }");
+    const QString y2 = file(g("config/ftbquests/two/chapters/y.snbt"), "{ title: \"two y\" }");
+    file(g("config/ftbquests/one/chapters/z.snbt"), "{ title: \"only z\" }");
+    const ExtractInput input = scanned();
+    ASSERT_EQ(input.ftbq_list.size(), 5);
 
-    // Two quest folders that hold the same path below them.
-    QFile::remove(b);
-    const QString q1 = file(g("config/ftbquests/one/chapters/x.snbt"), "{ title: \"one\" }");
-    const QString q2 = file(g("config/ftbquests/two/chapters/x.snbt"), "{ title: \"two\" }");
+    const ExtractReport report = extract(input);
+    QMap<QString, QString> skipped;
+    for (const auto &s : report.skipped)
+        skipped.insert(s.path, s.reason);
+    EXPECT_EQ(skipped.keys(), (QStringList{x1, y1, x2, y2}));
+    const QString target = QDir::cleanPath(work() + QStringLiteral("/ftbquests/local/chapters/x.snbt"));
+    EXPECT_TRUE(skipped.value(x1).contains(x2) && skipped.value(x1).contains(target)) << skipped.value(x1).toStdString();
+    EXPECT_TRUE(skipped.value(x2).contains(x1)) << skipped.value(x2).toStdString();
+    EXPECT_FALSE(skipped.value(x1).contains(y1));
+    const auto written = qm::test::tree(work());
+    EXPECT_EQ(written.keys(), (QStringList{QStringLiteral("ftbquests/lang/en_us.json"),
+                                          QStringLiteral("ftbquests/local/chapters/z.snbt"),
+                                          QStringLiteral("mods/a/lang/en_us.json")}));
+    EXPECT_EQ(written.value(QStringLiteral("ftbquests/lang/en_us.json")),
+              QByteArray("{\n  \"ftbquests.chapter.z.title\": \"only z\"\n}"));
+}
+
+// A newer quest set keeps per-locale copies of its chapters below "lang": they keep their path
+// below the real quest folder, so nothing is shared and every key stays its own.
+TEST_F(ExtractTest, PerLocaleChapterCopiesKeepTheirPlace)
+{
+    file(g("config/ftbquests/quests/data.snbt"), "{\n\tdisable_gui: false\n\ttitle: \"Pack\"\n}\n");
+    file(g("config/ftbquests/quests/chapters/a.snbt"), "{ title: \"A\" }");
+    file(g("config/ftbquests/quests/chapters/b.snbt"), "{ title: \"B\" }");
+    file(g("config/ftbquests/quests/lang/en_us.snbt"), "{ title: \"Texts\" }");
+    file(g("config/ftbquests/quests/lang/en_us/chapters/a.snbt"), "{ title: \"A en\" }");
+    file(g("config/ftbquests/quests/lang/en_us/chapters/b.snbt"), "{ title: \"B en\" }");
+    file(g("config/ftbquests/quests/lang/de_de/chapters/a.snbt"), "{ title: \"A de\" }");
+
+    const ExtractReport report = extract(scanned());
+    EXPECT_TRUE(report.skipped.empty()) << qm::modpack::skipped_text(report.skipped).toStdString();
+    EXPECT_TRUE(report.quest_lang_files);
+    const auto written = qm::test::tree(work());
+    EXPECT_EQ(written.keys(), (QStringList{QStringLiteral("ftbquests/lang/en_us.json"),
+                                          QStringLiteral("ftbquests/local/chapters/a.snbt"),
+                                          QStringLiteral("ftbquests/local/chapters/b.snbt"),
+                                          QStringLiteral("ftbquests/local/data.snbt"),
+                                          QStringLiteral("ftbquests/local/lang/de_de/chapters/a.snbt"),
+                                          QStringLiteral("ftbquests/local/lang/en_us.snbt"),
+                                          QStringLiteral("ftbquests/local/lang/en_us/chapters/a.snbt"),
+                                          QStringLiteral("ftbquests/local/lang/en_us/chapters/b.snbt")}));
+    expect_quests_match_key_table(work());
+    const auto keys = qm::json::parse(written.value(QStringLiteral("ftbquests/lang/en_us.json")).toStdString()).as_object();
+    EXPECT_EQ(keys.at("ftbquests.chapter.chapters.a.title"), "A");
+    EXPECT_EQ(keys.at("ftbquests.chapter.lang.en_us.chapters.a.title"), "A en");
+    EXPECT_EQ(keys.at("ftbquests.chapter.lang.de_de.chapters.a.title"), "A de");
+}
+
+// A relative game folder, as the core can be given one: no part of it reaches a target.
+TEST_F(ExtractTest, RelativeGameFolderIsMadeAbsolute)
+{
+    jar(g("mods/a.jar"), "a", "en_us.json", "{\"k\": \"a text\"}");
+    file(g("config/ftbquests/quests/chapters/a.snbt"), "{ title: \"A\" }");
+    file(g("config/ftbquests/quests/data.snbt"), "{\n\tdisable_gui: false\n\ttitle: \"Pack\"\n}\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    auto scan = qm::modpack::scan_modpack(QStringLiteral("game"), {});
+    // The plan of the core API's own relative lists.
+    const auto targets = qm::modpack::plan_quest_targets(
+        {QStringLiteral("game/config/ftbquests/quests/chapters/a.snbt"), QStringLiteral("./game/config/ftbquests/quests/data.snbt")},
+        QStringLiteral("game/config/ftbquests"));
+    ASSERT_TRUE(QDir::setCurrent(before));
+    ASSERT_TRUE(scan);
+    EXPECT_TRUE(QDir::isAbsolutePath(scan->ftbq_folder)) << scan->ftbq_folder.toStdString();
+    const ExtractReport report = extract({scan->un_trans_mod_list, scan->ftbq_list, scan->bq_list, scan->ftbq_folder});
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(qm::test::tree(work()).keys(),
+              (QStringList{QStringLiteral("ftbquests/lang/en_us.json"), QStringLiteral("ftbquests/local/chapters/a.snbt"),
+                           QStringLiteral("ftbquests/local/data.snbt"), QStringLiteral("mods/a/lang/en_us.json")}));
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].components.join(QLatin1Char('/')), QStringLiteral("ftbquests/local/chapters/a.snbt"));
+    EXPECT_EQ(targets[1].components.join(QLatin1Char('/')), QStringLiteral("ftbquests/local/data.snbt"));
+}
+
+// Jars whose chosen language files meet at one target, in list order.
+struct SharedIdCase
+{
+    const char *name;
+    std::vector<std::tuple<QString, QString, QByteArray>> jars; // id, file name, bytes
+    QMap<QString, QByteArray> written;                           // below the work folder
+    int merged;
+    std::vector<int> skipped; // positions in `jars`
+};
+
+const SharedIdCase kSharedIdCases[] = {
+    {"json files merge key by key, the later value in the earlier place",
+     {{"create", "en_us.json", "{\n    \"k1\": \"A1\",\n    \"k2\": \"A2\"\n}"},
+      {"create", "en_us.json", "{\"k2\": \"B2\", \"k3\": \"B3\"}"},
+      {"create", "en_us.json", "\xEF\xBB\xBF{\"k4\": \"C\\u4E2D\", \"k1\": \"C1\"}"}},
+     {{"mods/create/lang/en_us.json", "{\n  \"k1\": \"C1\",\n  \"k2\": \"B2\",\n  \"k3\": \"B3\",\n  \"k4\": \"C\xE4\xB8\xAD\"\n}"}},
+     3,
+     {}},
+    {"lang files keep the first file's lines and line ends, new keys follow",
+     {{"ae2stuff", "en_us.lang", "# title\r\nk1=A1\r\n  k2 = A2\r\nk3 = same\r\n\r\nk2=A2 again\r\n"},
+      {"ae2stuff", "en_us.lang", "k2=B2\nk3=same\nk5=B5\n"},
+      {"ae2stuff", "en_us.lang", "k5=C5\rk6=C6"}},
+     {{"mods/ae2stuff/lang/en_us.lang", "# title\r\nk1=A1\r\nk2=B2\r\nk3 = same\r\n\r\nk2=B2\r\nk5=C5\r\nk6=C6\r\n"}},
+     3,
+     {}},
+    {"a first lang file without a last line end",
+     {{"x", "en_us.lang", "k1=A1"}, {"x", "en_us.lang", "k2=B2"}},
+     {{"mods/x/lang/en_us.lang", "k1=A1\nk2=B2\n"}},
+     2,
+     {}},
+    {"the same id with .json and .lang is no collision: both copied byte for byte",
+     {{"enchdesc", "en_us.json", "{ \"k\" : \"json\" }\n"}, {"enchdesc", "en_us.lang", "k = lang\r\n"}},
+     {{"mods/enchdesc/lang/en_us.json", "{ \"k\" : \"json\" }\n"}, {"mods/enchdesc/lang/en_us.lang", "k = lang\r\n"}},
+     0,
+     {}},
+    {"a file that is not its format is skipped, the others merge",
+     {{"m", "en_us.json", "{\"k1\": \"A\"}"}, {"m", "en_us.json", "{\"k1\": "}, {"m", "en_us.json", "[\"not an object\"]"},
+      {"m", "en_us.json", "{\"k2\": \"D\"}"}},
+     {{"mods/m/lang/en_us.json", "{\n  \"k1\": \"A\",\n  \"k2\": \"D\"\n}"}},
+     2,
+     {1, 2}},
+    {"one readable file left is copied byte for byte",
+     {{"m", "en_us.lang", "no equals sign\n"}, {"m", "en_us.lang", "k = kept as it is\n"}},
+     {{"mods/m/lang/en_us.lang", "k = kept as it is\n"}},
+     0,
+     {0}},
+    {"a lone file that is no UTF-8 is skipped",
+     {{"m", "en_us.json", "{\"k\": \"\xC3\x28\"}"}, {"n", "en_us.json", "{\"k\": \"fine\"}"}},
+     {{"mods/n/lang/en_us.json", "{\"k\": \"fine\"}"}},
+     0,
+     {0}},
+    {"files with no keys to merge by: the later one is taken",
+     {{"t", "en_us.txt", "first"}, {"t", "en_us.txt", "second"}},
+     {{"mods/t/lang/en_us.txt", "second"}},
+     0,
+     {0}},
+};
+
+class SharedIdTable : public ExtractTest, public ::testing::WithParamInterface<SharedIdCase>
+{
+};
+
+TEST_P(SharedIdTable, MergesWhatMeetsAtOneTarget)
+{
+    const SharedIdCase &c = GetParam();
+    ExtractInput input;
+    QStringList paths;
+    for (const auto &[id, name, bytes] : c.jars) {
+        paths.append(jar(g(QStringLiteral("mods/%1.jar").arg(paths.size())), id, name, bytes));
+        input.un_trans_mod_list.emplace_back(paths.back());
+    }
+    const ExtractReport report = extract(input);
+    EXPECT_EQ(qm::test::tree(work()), c.written);
+    EXPECT_EQ(report.merged_files, c.merged);
+    QStringList skipped, want;
+    for (const auto &s : report.skipped) {
+        skipped.append(s.path);
+        EXPECT_TRUE(s.reason.contains(s.path)) << s.reason.toStdString();
+    }
+    for (const int i : c.skipped)
+        want.append(paths[i]);
+    EXPECT_EQ(skipped, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jars, SharedIdTable, ::testing::ValuesIn(kSharedIdCases), [](const auto &info) {
+    std::string n;
+    for (const char *p = info.param.name; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
+
+// From the scan to the work folder: addons that ship their files under their parent's id lose
+// no key, and the end report says how many files were merged.
+TEST_F(ExtractTest, ScannedJarsSharingAnIdExtractEveryKey)
+{
+    zip(g("mods/create.jar"), {{"assets/create/lang/de_de.json", "{\"k1\": \"Eins\"}"},
+                               {"assets/create/lang/en_us.json", "{\"k1\": \"One\", \"k2\": \"Two\"}"}});
+    jar(g("mods/create_addon.jar"), "create", "en_us.json", "{\"k2\": \"Two!\", \"k3\": \"Three\"}");
+    jar(g("mods/other.jar"), "other", "en_us.json", "{\"k\": \"other\"}");
+    const ExtractReport report = extract(scanned());
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(report.merged_files, 2);
+    EXPECT_EQ(qm::test::tree(work()),
+              (QMap<QString, QByteArray>{
+                  {"mods/create/lang/en_us.json", "{\n  \"k1\": \"One\",\n  \"k2\": \"Two!\",\n  \"k3\": \"Three\"\n}"},
+                  {"mods/other/lang/en_us.json", "{\"k\": \"other\"}"}}));
+}
+
+// Pipes, devices and links to them in the game folder are named by the scan and never opened;
+// the extraction takes the rest.
+TEST_F(ExtractTest, HostileFolderExtractsTheRest)
+{
+    jar(g("mods/a.jar"), "a", "en_us.json", "{\"k\": \"a text\"}");
+    const QString pipe = fifo(g("elsewhere/pipe"));
+    link(g("mods/pipe.jar"), pipe);
+    link(g("mods/zero.jar"), QStringLiteral("/dev/zero"));
+    file(g("config/ftbquests/quests/chapters/a.snbt"), "{ title: \"A\" }");
+    link(g("config/ftbquests/quests/chapters/pipe.snbt"), pipe);
+    link(g("config/ftbquests/quests/chapters/zero.snbt"), QStringLiteral("/dev/zero"));
+    fifo(g("config/betterquesting/DefaultQuests.json"));
+
+    auto scan = qm::modpack::scan_modpack(game(), {});
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->skipped.size(), 5u) << qm::modpack::skipped_text(scan->skipped).toStdString();
+    EXPECT_TRUE(scan->bq_list.isEmpty());
+    const ExtractReport report = extract({scan->un_trans_mod_list, scan->ftbq_list, scan->bq_list, scan->ftbq_folder});
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(qm::test::tree(work()).keys(),
+              (QStringList{QStringLiteral("ftbquests/lang/en_us.json"), QStringLiteral("ftbquests/local/chapters/a.snbt"),
+                           QStringLiteral("mods/a/lang/en_us.json")}));
+}
+
+// Files swapped for a pipe or a device between the scan and the extraction: each one the
+// extraction reads is named with the reader's reason and the rest is written. A scanned jar is
+// not read again: the mod keeps the entry the scan read, the English one.
+TEST_F(ExtractTest, FilesSwappedAfterTheScanAreNamed)
+{
+    zip(g("mods/a.jar"), {{"assets/a/lang/de_de.json", "{\"k\": \"Deutscher Text\"}"},
+                          {"assets/a/lang/en_us.json", "{\"k\": \"English text\"}"}});
+    const QString loose = jar(g("loose/c.jar"), "c", "en_us.json", "{\"k\": \"c text\"}");
+    file(g("config/ftbquests/quests/chapters/a.snbt"), "{ title: \"A\" }");
+    const QString b = file(g("config/ftbquests/quests/chapters/b.snbt"), "{ title: \"B\" }");
+    const QString db = file(g("config/betterquesting/DefaultQuests.json"), "{\"name:8\": \"Quest\"}");
     ExtractInput input = scanned();
-    input.ftbq_list = QStringList{q1, q2};
-    const QString message = error_of(input);
-    EXPECT_TRUE(message.contains(q1) && message.contains(q2)) << message.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(work()));
+    ASSERT_EQ(input.un_trans_mod_list.size(), 1u);
+    input.un_trans_mod_list.emplace_back(loose);
+
+    for (const QString &path : {input.un_trans_mod_list[0].path(), b, db}) {
+        ASSERT_TRUE(QFile::remove(path));
+        fifo(QDir(dir.path()).relativeFilePath(path));
+    }
+    ASSERT_TRUE(QFile::remove(loose));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), loose));
+
+    const ExtractReport report = extract(input);
+    QStringList skipped;
+    for (const auto &s : report.skipped) {
+        skipped.append(s.path);
+        EXPECT_TRUE(s.reason.contains(s.path)) << s.reason.toStdString();
+    }
+    EXPECT_EQ(skipped, (QStringList{loose, b, db}));
+    const auto written = qm::test::tree(work());
+    EXPECT_EQ(written.keys(), (QStringList{QStringLiteral("ftbquests/lang/en_us.json"), QStringLiteral("ftbquests/local/chapters/a.snbt"),
+                                          QStringLiteral("mods/a/lang/en_us.json")}));
+    EXPECT_EQ(written.value(QStringLiteral("mods/a/lang/en_us.json")), QByteArray("{\"k\": \"English text\"}"));
 }
 
 TEST_F(ExtractTest, UnreadableQuestsAreSkippedAndTheRestWritten)
@@ -321,3 +558,36 @@ TEST(QuestTargets, PathBelowTheQuestFolder)
 }
 
 } // namespace
+
+// The quest folder of each file over real folders: per-locale copies below a "lang" folder are
+// never one, whatever "lang" folders lie above the FTB Quests folder, and no folder outside it
+// is one.
+TEST(QuestTargets, LangFoldersAreNoQuestFolders)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("lang/pack/config/ftbquests"));
+    const QStringList files = {
+        f + "/quests/chapters/a.snbt",
+        f + "/quests/lang/en_us/chapters/a.snbt",
+        f + "/quests/lang/chapters/b.snbt",
+        f + "/quests/lang/en_us.snbt",
+        f + "/normal/chapters/one/chapter.snbt",
+        // Outside the FTB Quests folder: placed by name, whatever folders lie around it.
+        dir.filePath(QStringLiteral("outside/sub/q.snbt")),
+    };
+    QDir().mkpath(dir.filePath(QStringLiteral("outside/chapters")));
+    for (const QString &path : files)
+        qm::test::write_bytes((QDir().mkpath(QFileInfo(path).path()), path), "{}");
+    std::vector<std::pair<QString, QString>> got;
+    for (const auto &t : qm::modpack::plan_quest_targets(files, f))
+        got.emplace_back(t.components.join(QLatin1Char('/')), t.quest_name);
+    const std::vector<std::pair<QString, QString>> want = {
+        {"ftbquests/local/chapters/a.snbt", "chapters.a"},
+        {"ftbquests/local/lang/en_us/chapters/a.snbt", "lang.en_us.chapters.a"},
+        {"ftbquests/local/lang/chapters/b.snbt", "b"},
+        {"ftbquests/local/lang/en_us.snbt", "en_us"},
+        {"ftbquests/local/chapters/one/chapter.snbt", "chapter"},
+        {"ftbquests/local/chapters/q.snbt", "q"},
+    };
+    EXPECT_EQ(got, want);
+}

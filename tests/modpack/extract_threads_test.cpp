@@ -91,19 +91,42 @@ TEST_F(WorkerTest, ExtractionReportsProgressThenFinishes)
     EXPECT_EQ(qm::test::tree(work()).size(), 3);
 }
 
+// A work folder that cannot be written ends the job with its failure alone.
 TEST_F(WorkerTest, ExtractionFailureIsTheOnlyReport)
 {
     std::vector<qm::sources::Mod> mods;
-    const QString a = jar(QStringLiteral("game/mods/a.jar"), "same", "en_us.json", "{\"k\": \"text\"}");
-    const QString b = jar(QStringLiteral("game/mods/b.jar"), "same", "en_us.json", "{\"k\": \"text\"}");
-    mods.emplace_back(a);
-    mods.emplace_back(b);
+    mods.emplace_back(jar(QStringLiteral("game/mods/a.jar"), "a", "en_us.json", "{\"k\": \"text\"}"));
+    file(QStringLiteral("work"), "a file where the work folder should be");
     ProcessThread worker(mods, {}, {});
     Reports r;
     r.watch(worker);
     worker.start();
     worker.wait();
-    EXPECT_EQ(r.all(), QStringList{QStringLiteral("error:两个模组的ID相同：%1 与 %2，请在列表中移除其一后重试").arg(a, b)});
+    const QStringList all = r.all();
+    ASSERT_EQ(all.size(), 2) << all.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(all[0], QStringLiteral("progress:100"));
+    EXPECT_TRUE(all[1].startsWith(QLatin1String("error:")) && all[1].contains(work())) << all[1].toStdString();
+}
+
+// What used to stop the job, mods sharing an id and quest files sharing a target, now ends it
+// with its end report; the report names the skipped files and counts the merged ones.
+TEST_F(WorkerTest, SharedIdsAndTargetsFinish)
+{
+    std::vector<qm::sources::Mod> mods;
+    mods.emplace_back(jar(QStringLiteral("game/mods/a.jar"), "same", "en_us.json", "{\"k1\": \"text\"}"));
+    mods.emplace_back(jar(QStringLiteral("game/mods/b.jar"), "same", "en_us.json", "{\"k2\": \"text\"}"));
+    const QString q1 = file(QStringLiteral("game/one/x.snbt"), "{ title: \"one\" }");
+    const QString q2 = file(QStringLiteral("game/two/x.snbt"), "{ title: \"two\" }");
+    ProcessThread worker(mods, {q1, q2}, {});
+    Reports r;
+    r.watch(worker);
+    worker.start();
+    worker.wait();
+    EXPECT_EQ(r.all().last(), QStringLiteral("finished:完成，你可以在主工作台中查看! 😆"));
+    EXPECT_EQ(worker.report().merged_files, 2);
+    ASSERT_EQ(worker.report().skipped.size(), 2u);
+    EXPECT_EQ(worker.report().skipped[0].path, q1);
+    EXPECT_EQ(worker.report().skipped[1].path, q2);
 }
 
 // The stop is asked from the worker's own first report, so it lands between two items.

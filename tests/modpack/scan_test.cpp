@@ -147,6 +147,35 @@ const ScanCase kScanCases[] = {
      },
      {kPacks, kPacksDone, kMods, mod("one"), mod("two"), kModsDone}, {"mods/two.jar"}, {}, {},
      {"resourcepacks/broken.zip"}},
+    // Named with the reader's reason and never opened: a pipe or a device, named so or linked
+    // to, and a link to nothing. A link to a regular jar is read like the jar.
+    {"pipes devices and links",
+     [](ScanTest &t) {
+         const QString pipe = t.fifo(t.g("elsewhere/pipe"));
+         const QString real = t.jar(t.g("elsewhere/real.jar"), "real", "en_us.json", kLong);
+         t.fifo(t.g("resourcepacks/pipe.zip"));
+         t.jar(t.g("mods/a.jar"), "a", "en_us.json", kLong);
+         t.link(t.g("mods/broken.jar"), t.at(t.g("nowhere.jar")));
+         t.link(t.g("mods/linked.jar"), real);
+         t.fifo(t.g("mods/pipe.jar"));
+         t.link(t.g("mods/to_pipe.jar"), pipe);
+         t.link(t.g("mods/zero.jar"), QStringLiteral("/dev/zero"));
+         t.link(t.g("mods/pipe.txt"), pipe);
+         t.file(t.g("config/ftbquests/quests/chapters/a.snbt"), "{}");
+         t.fifo(t.g("config/ftbquests/quests/chapters/pipe.snbt"));
+         t.link(t.g("config/ftbquests/quests/chapters/zero.snbt"), QStringLiteral("/dev/zero"));
+         t.fifo(t.g("config/betterquesting/DefaultQuests.json"));
+     },
+     {kPacks, kPacksDone, kMods, mod("a"), mod("real"), kModsDone, kFtb, kFtbDone, kBq, kBqDone},
+     {"mods/a.jar", "mods/linked.jar"},
+     {"config/ftbquests/quests/chapters/a.snbt"},
+     {},
+     {"resourcepacks/pipe.zip", "mods/broken.jar", "mods/pipe.jar", "mods/to_pipe.jar", "mods/zero.jar",
+      "config/ftbquests/quests/chapters/pipe.snbt", "config/ftbquests/quests/chapters/zero.snbt",
+      "config/betterquesting/DefaultQuests.json"}},
+    {"a folder named like the database",
+     [](ScanTest &t) { t.file(t.g("config/betterquesting/DefaultQuests.json/inner.txt"), ""); },
+     {kBq, kBqDone}, {}, {}, {}, {"config/betterquesting/DefaultQuests.json"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Folders, ScanTable, ::testing::ValuesIn(kScanCases),

@@ -4,9 +4,11 @@
 // under "betterquesting/local/" with "betterquesting/lang/en_us.json".
 //
 // Every target is planned before anything is read: a name from a jar that is no plain path
-// component skips that jar, and two sources that would write one file stop the job. Each pass
-// (mods, FTB Quests, BetterQuesting) is built in memory and written, file by file atomically,
-// only once it is complete; a file that cannot be read is skipped and named.
+// component skips that jar. Mods whose chosen language files meet at one target (same id, same
+// file name) have those files merged key by key; two quest files that would write one file are
+// both skipped and named. Each pass (mods, FTB Quests, BetterQuesting) is built in memory and
+// written, file by file atomically, only once it is complete; a file that cannot be read is
+// skipped and named. The files are forced to disk together once, before the job reports.
 #pragma once
 
 #include "common/modpack/observer.h"
@@ -36,6 +38,9 @@ struct ExtractReport
     // The FTB Quests folder keeps its texts in "lang" files of its own, which this extraction
     // does not take apart: the page says so instead of a silent success without quest keys.
     bool quest_lang_files = false;
+    // How many language files were merged with others of the same mod id and file name: every
+    // file of such a target counts (two jars sharing "create/lang/en_us.json" give 2).
+    int merged_files = 0;
 };
 
 // Where one FTB Quests file goes and the quest name its keys carry.
@@ -47,20 +52,26 @@ struct QuestTarget
 };
 
 // The quest folder of a file: the nearest folder at or below `ftbq_folder` that holds
-// "chapters", else `ftbq_folder`. A file keeps its path below it; a file name used by several
-// files of the list gives those files that path, joined with "." and less ".snbt", as their
-// quest name. Files not below `ftbq_folder` go to "local/" (data, chapter_groups) or
-// "local/chapters/" by name.
+// "chapters" and lies in no folder named "lang" below `ftbq_folder` (per-locale copies keep
+// their place below the real quest folder: "local/lang/en_us/chapters/x.snbt"), else
+// `ftbq_folder`. A file keeps its path below it; a file name used by several files of the list
+// gives those files that path, joined with "." and less ".snbt", as their quest name. Files not
+// below `ftbq_folder` go to "local/" (data, chapter_groups) or "local/chapters/" by name.
+// Relative paths are taken from the current folder.
 std::vector<QuestTarget> plan_quest_targets(const QStringList &ftbq_list, const QString &ftbq_folder);
 
 // The language file taken from a mod: the first whose lower-cased name holds "en_us", else the
 // first one. Empty when the mod has none.
 QString chosen_lang(const qm::sources::Mod &mod);
 
-// Runs the extraction into `work_folder`, reporting progress after every item. Throws qm::Error
-// when two sources share a target (before anything is written) or a file of the work folder
-// cannot be written. Gives no value when a stop was requested; the pass under way then writes
-// nothing.
+// Runs the extraction into `work_folder`, reporting progress after every item. A mod's file is
+// taken from the bytes its Mod keeps (the scan's) or read from its jar once. One file for a
+// target is written byte for byte; several are merged in list order, a later value replacing an
+// earlier one for the same key: ".json" written as the JSON writer lays it out (indent 2),
+// ".lang" as the first file's lines (a key given anew later carries the new value) followed by
+// the keys it lacks. A file that cannot be read as its format is skipped and named. Throws
+// qm::Error when a file of the work folder cannot be written or forced to disk. Gives no value
+// when a stop was requested; the pass under way then writes nothing.
 std::optional<ExtractReport> extract_modpack(const ExtractInput &input, const QString &work_folder,
                                              const Observer &observer);
 

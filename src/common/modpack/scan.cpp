@@ -1,7 +1,11 @@
 #include "common/modpack/scan.h"
 
 #include "common/error.h"
+#include "common/modpack/extract.h"
 #include "common/sources/resource_pack.h"
+#include "common/sources/zip_reader.h"
+#include "common/text/regular_file.h"
+#include "common/text/utf8.h"
 #include "common/util/files.h"
 
 #include <QDir>
@@ -11,21 +15,62 @@
 
 namespace qm::modpack {
 
-QStringList find_files(const QString &folder, const QString &suffix)
+namespace {
+
+// Why the reader refuses the file at `path` (a FIFO, socket or device, or a link to one or to
+// nothing), found without opening anything that could block; none when it is a regular file
+// after all.
+std::optional<QString> refusal(const QString &path)
+{
+    if (qm::text::is_regular_file(path))
+        return std::nullopt;
+    try {
+        const qm::text::RegularFile file(path);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+// The most the listed mods keep of their language entries together.
+constexpr qint64 kKeptBytesBudget = 256LL * 1024 * 1024;
+
+bool name_matches(const QString &name, const QString &suffix)
 {
 #ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+    return name.endsWith(suffix, Qt::CaseInsensitive);
 #else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+    return name.endsWith(suffix, Qt::CaseSensitive);
 #endif
+}
+
+} // namespace
+
+QStringList find_files(const QString &folder, const QString &suffix, SkippedList *refused)
+{
     QStringList found;
     qm::util::walk_folders(folder, [&](const QString &at, const QStringList &) {
         // QDir's name filters ignore letter case on every platform and match folders too, so
-        // the suffix is tested here on plain files only.
-        const QStringList names = qm::util::regular_file_names(at, false);
+        // the suffix is tested here on files only.
+        const QStringList names = qm::util::regular_file_names(at);
         for (const QString &name : names) {
-            if (name.endsWith(suffix, cs))
+            if (name_matches(name, suffix))
                 found.append(at + QDir::separator() + name);
+        }
+        if (!refused)
+            return false;
+        // What the listing of regular files left out: FIFOs, sockets, devices and links to
+        // them or to nothing. Named, never opened.
+        const QStringList all = QDir(at).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        const QSet<QString> regular(names.begin(), names.end());
+        for (const QString &name : all) {
+            if (regular.contains(name) || !name_matches(name, suffix))
+                continue;
+            const QString path = at + QDir::separator() + name;
+            if (QFileInfo(path).isDir())
+                continue;
+            if (auto why = refusal(path))
+                refused->push_back({path, *why});
         }
         return false;
     });
@@ -42,10 +87,14 @@ qsizetype code_points(const QString &text)
     return n;
 }
 
-std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observer &observer)
+std::optional<ScanResult> scan_modpack(const QString &folder, const Observer &observer)
 {
-    if (!QFileInfo(pack_folder).isDir())
-        throw Error(QStringLiteral("所选目录不存在：%1").arg(pack_folder));
+    if (!QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("所选目录不存在：%1").arg(folder));
+    // Every path of the result, and every target the extraction plans from them, stands on its
+    // own, whatever the current folder is later.
+    const QString pack_folder =
+        QDir::isRelativePath(folder) ? QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()) : folder;
 
     const auto mods_folder = qm::util::get_if_folder_exists(pack_folder, QStringLiteral("mods"));
     const auto packs_folder = qm::util::get_if_folder_exists(pack_folder, QStringLiteral("resourcepacks"));
@@ -54,9 +103,10 @@ std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observe
 
     ScanResult result;
     QSet<QString> translated;
+    qint64 kept = 0;
     if (packs_folder) {
         observer.tell(QStringLiteral("检测到i18n资源包，正在读取中..."));
-        for (const QString &zip : find_files(*packs_folder, QStringLiteral(".zip"))) {
+        for (const QString &zip : find_files(*packs_folder, QStringLiteral(".zip"), &result.skipped)) {
             if (observer.stopping())
                 return std::nullopt;
             try {
@@ -71,14 +121,17 @@ std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observe
     }
 
     if (mods_folder) {
-        const QStringList jars = find_files(*mods_folder, QStringLiteral(".jar"));
+        const QStringList jars = find_files(*mods_folder, QStringLiteral(".jar"), &result.skipped);
         if (!jars.isEmpty()) {
             observer.tell(QStringLiteral("检测到模组，正在处理中..."));
             for (const QString &jar : jars) {
                 if (observer.stopping())
                     return std::nullopt;
                 try {
-                    qm::sources::Mod mod(jar);
+                    // One open per jar: the entry list, the first language entry for the
+                    // length test and the entry the extraction will take, which the mod keeps.
+                    const qm::sources::ZipReader zip(jar);
+                    qm::sources::Mod mod(jar, zip);
                     observer.tell(QStringLiteral("模组：") + mod.modName());
                     if (translated.contains(mod.modName()) || mod.langList().isEmpty())
                         continue;
@@ -91,9 +144,28 @@ std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observe
                     }
                     if (chinese)
                         continue;
-                    const auto first = mod.get_lang_text(mod.langList().first());
-                    if (first && code_points(*first) > 5)
-                        result.un_trans_mod_list.push_back(std::move(mod));
+                    const QString &first_name = mod.langList().first();
+                    const auto first = mod.read_lang_bytes(zip, first_name);
+                    if (!first)
+                        continue;
+                    QString first_text;
+                    try {
+                        first_text = qm::text::decode_utf8_strict(*first);
+                    } catch (const Error &e) {
+                        throw Error(QStringLiteral("压缩包 %1 中的 %2 不是有效的 UTF-8 文本：%3")
+                                        .arg(jar, mod.lang_entry_name(first_name), e.message()));
+                    }
+                    if (code_points(first_text) <= 5)
+                        continue;
+                    const QString chosen = chosen_lang(mod);
+                    std::optional<QByteArray> bytes = chosen == first_name ? first : mod.read_lang_bytes(zip, chosen);
+                    // Real packs keep a few MB in all; past the budget (language files inflated
+                    // far beyond any real one) the extraction reads the jar again instead.
+                    if (bytes && kept + bytes->size() <= kKeptBytesBudget) {
+                        kept += bytes->size();
+                        mod.keep_lang_bytes(chosen, std::move(*bytes));
+                    }
+                    result.un_trans_mod_list.push_back(std::move(mod));
                 } catch (const Error &e) {
                     result.skipped.push_back({jar, e.message()});
                 }
@@ -105,14 +177,20 @@ std::optional<ScanResult> scan_modpack(const QString &pack_folder, const Observe
     if (ftbq_folder) {
         observer.tell(QStringLiteral("检测到FTB任务，正在处理中..."));
         result.ftbq_folder = *ftbq_folder;
-        result.ftbq_list = find_files(*ftbq_folder, QStringLiteral(".snbt"));
+        result.ftbq_list = find_files(*ftbq_folder, QStringLiteral(".snbt"), &result.skipped);
         observer.tell(QStringLiteral("FTB任务处理完成"));
     }
 
     if (bq_folder) {
         observer.tell(QStringLiteral("检测到BetterQuesting任务，正在处理中..."));
-        if (const auto db = qm::util::check_file_exists(*bq_folder, QStringLiteral("DefaultQuests.json")))
-            result.bq_list.append(*db);
+        if (const auto db = qm::util::check_file_exists(*bq_folder, QStringLiteral("DefaultQuests.json"))) {
+            // Anything of that name but a regular file (a FIFO, a device, a link to one, a
+            // folder) is named here and never opened.
+            if (auto why = refusal(*db))
+                result.skipped.push_back({*db, *why});
+            else
+                result.bq_list.append(*db);
+        }
         observer.tell(QStringLiteral("BetterQuesting任务处理完成"));
     }
     return result;

@@ -284,6 +284,9 @@ void MessageBoxBase::showEvent(QShowEvent *e)
     setOpen(true);
     fitToParent();
     QDialog::showEvent(e);
+    // Over its window the box is no window of its own, so Qt leaves the focus behind it.
+    if (!isWindow() && !isInside(this, QApplication::focusWidget()))
+        (m_yes->isVisible() ? static_cast<QWidget *>(m_yes) : this)->setFocus(Qt::OtherFocusReason);
 }
 
 void MessageBoxBase::hideEvent(QHideEvent *e)

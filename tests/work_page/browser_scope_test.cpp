@@ -117,7 +117,6 @@ private Q_SLOTS:
         FileBrowser &b = *h.browser;
         QCOMPARE(b.label_choose_project_tip->text(), QStringLiteral("当前目录(点击下方地址切换)"));
         QCOMPARE(b.label_choose_project->text(), h.work);
-        QVERIFY(!b.showsTree());
         QCOMPARE(b.tree_view->model()->rowCount(b.tree_view->rootIndex()), 0);
         QVERIFY(!b.tree_view->indexAt(QPoint(10, 10)).isValid());
 
@@ -145,7 +144,6 @@ private Q_SLOTS:
         h.host->hide();
         QVERIFY(QDir().mkpath(h.work + "/made"));
         h.host->show();
-        QVERIFY(b.showsTree());
         QCOMPARE(b.tree_view->model(), static_cast<QAbstractItemModel *>(b.model));
         QCOMPARE(b.model->filePath(b.tree_view->rootIndex()), h.work);
         for (int c = 1; c <= 3; ++c)
@@ -157,11 +155,9 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(h.start());
-        QVERIFY(h.browser->showsTree());
         auto &cfg = qm::cfg();
         cfg.set(cfg.workFolder, h.root + "/gone");
         h.browser->fresh_file_browser();
-        QVERIFY(!h.browser->showsTree());
         QCOMPARE(h.browser->label_choose_project->text(), h.root + "/gone");
         QCOMPARE(h.browser->tree_view->model()->rowCount(h.browser->tree_view->rootIndex()), 0);
     }

@@ -201,6 +201,9 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
 
 MessageBoxBase::~MessageBoxBase()
 {
+    // Gone while open (its window closing, say): no focus is handed back into a window that
+    // may be going too.
+    m_focusBefore = nullptr;
     setOpen(false);
 }
 

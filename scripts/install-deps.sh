@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
   libboost-json1.81-dev libzip-dev zipcmp zipmerge ziptool
   qtkeychain-qt5-dev libsecret-1-dev
   libsentencepiece-dev sentencepiece libeigen3-dev

@@ -11,6 +11,7 @@
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/info_bar.h"
 #include "app/main_window.h"
+#include "app/qt_catalogue.h"
 #include "resource/register_resources.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // Qt's own dialogs (file and folder choosers, their buttons) speak Chinese like the rest.
+    qm::install_qt_chinese(app);
     const QString credentialProblem = qm::util::start_after_application();
     timer.step("application and credentials");
 

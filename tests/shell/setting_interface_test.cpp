@@ -238,7 +238,6 @@ private slots:
         page->translateAPICard->buttons().at(1)->click(); // 离线翻译
         QCOMPARE(shown(), QStringList({"预翻译保留原文", "翻译API"}));
         QCOMPARE(page->personalGroup->y(), personalY);
-        QCOMPARE(restartNotices(page.get()), 0);
     }
 
     void unknownApiValueLeavesCardsAsTheyWere()
@@ -263,12 +262,41 @@ private slots:
         page->zoomCard->buttons().at(2)->click(); // 150%
         QCOMPARE(restartNotices(page.get()), 3);
 
-        // Theme, API, colour and the update switch show none.
+        // Theme, colour and the update switch show none.
         page->themeCard->buttons().at(1)->click();
-        page->translateAPICard->buttons().at(2)->click();
         page->updateOnStartUpCard->setChecked(false);
         QCOMPARE(c.get(c.checkUpdateAtStartUp).toBool(), false);
         QCOMPARE(restartNotices(page.get()), 3);
+    }
+
+    // The back end and its model are read at start-up: a new choice says so, the same one does not.
+    void backEndChoiceShowsTheRestartNotice_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("another API") << "api 0" << 1;
+        QTest::newRow("the API already chosen") << "api 1" << 0;
+        QTest::newRow("another model") << "model gpt-4o" << 1;
+        QTest::newRow("the model already held") << "model gpt-3.5-turbo" << 0;
+    }
+    void backEndChoiceShowsTheRestartNotice()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, notices);
+        const QString value = change.section(' ', 1);
+        if (change.startsWith("api")) {
+            page->translateAPICard->buttons().at(value.toInt())->click();
+            QCOMPARE(c.get(c.translateApi).toString(), value);
+        } else {
+            page->translateAPICard->buttons().at(2)->click(); // OpenAI shows the model card
+            const int before = restartNotices(page.get());
+            page->modelNameCard->lineEdit->setText(value);
+            page->modelNameCard->button->click();
+            QCOMPARE(c.get(c.modelName).toString(), value);
+            QCOMPARE(restartNotices(page.get()) - before, notices);
+            return;
+        }
+        QCOMPARE(restartNotices(page.get()), notices);
     }
 
     void folderChoosers_data()
@@ -364,6 +392,8 @@ private slots:
         QCOMPARE(afterFolder, 2);
         QCOMPARE(afterCard, 3); // the API choice itself could not be written either
         QCOMPARE(onCard, 1);
+        // A choice that was not kept is no update waiting for a restart.
+        QCOMPARE(restartNotices(page.get()), 0);
     }
 
     void frame()

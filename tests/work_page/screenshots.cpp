@@ -8,6 +8,7 @@
 #include "common/config/config.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/item_views.h"
+#include "kit/widgets/message_box.h"
 #include "kit/widgets/stacked_widget.h"
 #include "kit/widgets/state_tool_tip.h"
 #include "resource/register_resources.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -72,6 +74,20 @@ int main(int argc, char **argv)
     qm::kit::StateToolTip::setDoneDelay(600000);
 
     bool ok = true;
+    // The first start: the work folder the settings name does not exist yet.
+    cfg.set(cfg.workFolder, dir.filePath(QStringLiteral("not_yet")));
+    for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
+        const QString prefix = qm::test::use_theme(theme);
+        MainWindow w;
+        qm::test::place_as_at_start(w);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 1;
+        qm::test::settle(w);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_no_folder")) && ok;
+    }
+    cfg.set(cfg.workFolder, work);
+
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
         const QString prefix = qm::test::use_theme(theme);
         // Each theme translates the document afresh.
@@ -126,6 +142,22 @@ int main(int argc, char **argv)
         page->langBrowser->handleJumpToReview(11);
         QTest::qWait(300);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_review_long")) && ok;
+
+        // "JSON转LANG" beside a language file of the translator's own: the question first.
+        const QString own = work + QStringLiteral("/mods/tinkers/lang/en_us.lang");
+        {
+            QFile f(own);
+            f.open(QIODevice::WriteOnly);
+            f.write("# mine\n");
+        }
+        browser->tree_view->setCurrentIndex(browser->model->index(document));
+        QTimer::singleShot(300, &w, [&] {
+            ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_replace_question")) && ok;
+            for (auto *box : w.findChildren<qm::kit::MessageBox *>())
+                box->reject();
+        });
+        browser->json_to_lang();
+        QFile::remove(own);
     }
     return ok ? 0 : 1;
 }

@@ -600,6 +600,8 @@ private Q_SLOTS:
         h.host->show();
         QVERIFY(h.wait_listed(h.root, {"alpha", "beta", "a.lang", "b.json", "bad.json", "bad.lang", "c.txt"}, &loaded));
         h.browser->tree_view->setCurrentIndex(h.at("bad.json"));
+        // Replacing the earlier output is agreed to; the conversion fails before writing.
+        MessageBoxBase::setExecHook([](MessageBoxBase &) { return int(QDialog::Accepted); });
         h.browser->json_to_lang();
         const QList<Bar> bars = bars_on(h.browser);
         QCOMPARE(bars.size(), 1);

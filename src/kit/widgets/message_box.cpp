@@ -4,10 +4,13 @@
 #include "kit/theme/theme_manager.h"
 #include "kit/widgets/button.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace qm::kit {
@@ -19,6 +22,103 @@ MessageBoxBase::ExecHook &hook()
     static MessageBoxBase::ExecHook h;
     return h;
 }
+
+// The window whose keys an open box keeps to itself: the one it was opened over.
+QWidget *guardedWindow(MessageBoxBase *box)
+{
+    return box->parentWidget() ? box->parentWidget()->window() : box->window();
+}
+
+bool isInside(const QWidget *box, const QWidget *w)
+{
+    return w == box || box->isAncestorOf(w);
+}
+
+// The widget a key event or a shortcut activation acts on.
+QWidget *actingWidget(QObject *receiver)
+{
+    if (auto *w = qobject_cast<QWidget *>(receiver))
+        return w;
+    if (auto *shortcut = qobject_cast<QShortcut *>(receiver))
+        return shortcut->parentWidget();
+    if (auto *action = qobject_cast<QAction *>(receiver)) {
+        const QList<QWidget *> widgets = action->associatedWidgets();
+        return widgets.isEmpty() ? qobject_cast<QWidget *>(action->parent()) : widgets.first();
+    }
+    return nullptr;
+}
+
+// While any box is open, an application-wide filter over the key events of the windows the
+// boxes were opened over: every shortcut request there is claimed for the focus widget (so no
+// window shortcut runs and the box's own keys, Esc and Return, reach it), shortcut activations
+// and key presses for widgets outside the topmost box are dropped.
+class KeyGuard : public QObject
+{
+public:
+    static KeyGuard *instance()
+    {
+        static QPointer<KeyGuard> guard;
+        if (!guard && QCoreApplication::instance())
+            guard = new KeyGuard(QCoreApplication::instance());
+        return guard;
+    }
+
+    void add(MessageBoxBase *box)
+    {
+        if (m_open.isEmpty())
+            QCoreApplication::instance()->installEventFilter(this);
+        m_open.append(box);
+    }
+
+    void remove(MessageBoxBase *box)
+    {
+        m_open.removeAll(box);
+        if (m_open.isEmpty())
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::Shortcut && type != QEvent::KeyPress
+            && type != QEvent::KeyRelease)
+            return false;
+        QWidget *w = actingWidget(watched);
+        if (!w)
+            return false;
+        MessageBoxBase *box = topmostOver(w->window());
+        if (!box)
+            return false;
+        switch (type) {
+        case QEvent::ShortcutOverride:
+            e->accept();
+            return true;
+        case QEvent::Shortcut:
+            return !isInside(box, w);
+        default:
+            if (isInside(box, w))
+                return false;
+            e->accept();
+            if (type == QEvent::KeyPress && !isInside(box, QApplication::focusWidget()))
+                box->yesButton()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    MessageBoxBase *topmostOver(QWidget *window) const
+    {
+        for (auto it = m_open.crbegin(); it != m_open.crend(); ++it)
+            if (guardedWindow(*it) == window)
+                return *it;
+        return nullptr;
+    }
+
+    QList<MessageBoxBase *> m_open;
+};
 
 } // namespace
 
@@ -99,6 +199,34 @@ MessageBoxBase::MessageBoxBase(const QString &title, const QString &content, QWi
         parentWidget()->installEventFilter(this);
 }
 
+MessageBoxBase::~MessageBoxBase()
+{
+    // Gone while open (its window closing, say): no focus is handed back into a window that
+    // may be going too.
+    m_focusBefore = nullptr;
+    setOpen(false);
+}
+
+void MessageBoxBase::setOpen(bool open)
+{
+    if (open == m_open)
+        return;
+    KeyGuard *guard = KeyGuard::instance();
+    if (!guard)
+        return;
+    m_open = open;
+    if (open) {
+        QWidget *focus = QApplication::focusWidget();
+        m_focusBefore = focus && !isInside(this, focus) ? focus : nullptr;
+        guard->add(this);
+        return;
+    }
+    guard->remove(this);
+    if (!isWindow() && m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
+}
+
 void MessageBoxBase::hideCancelButton()
 {
     m_cancel->hide();
@@ -107,16 +235,43 @@ void MessageBoxBase::hideCancelButton()
 
 int MessageBoxBase::exec()
 {
-    if (hook()) {
-        const int result = hook()(*this);
-        setResult(result);
-        if (result == QDialog::Accepted)
-            Q_EMIT yesSignal();
-        else
-            Q_EMIT cancelSignal();
+    // Open for the whole call, hooked or not; the answer's signals come once it is closed.
+    setOpen(true);
+    if (!hook()) {
+        const int result = QDialog::exec();
+        if (!isVisible())
+            setOpen(false);
         return result;
     }
-    return QDialog::exec();
+    m_inHook = true;
+    const int result = hook()(*this);
+    m_inHook = false;
+    if (!isVisible())
+        setOpen(false);
+    setResult(result);
+    if (result == QDialog::Accepted)
+        Q_EMIT yesSignal();
+    else
+        Q_EMIT cancelSignal();
+    return result;
+}
+
+bool MessageBoxBase::focusNextPrevChild(bool next)
+{
+    // A box over its window keeps Tab among its own widgets.
+    if (isWindow())
+        return QDialog::focusNextPrevChild(next);
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w);
+    if (chain.isEmpty())
+        return true;
+    const int at = chain.indexOf(QApplication::focusWidget());
+    const int n = chain.size();
+    const int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MessageBoxBase::fitToParent()
@@ -129,8 +284,19 @@ void MessageBoxBase::fitToParent()
 
 void MessageBoxBase::showEvent(QShowEvent *e)
 {
+    setOpen(true);
     fitToParent();
     QDialog::showEvent(e);
+    // Over its window the box is no window of its own, so Qt leaves the focus behind it.
+    if (!isWindow() && !isInside(this, QApplication::focusWidget()))
+        (m_yes->isVisible() ? static_cast<QWidget *>(m_yes) : this)->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageBoxBase::hideEvent(QHideEvent *e)
+{
+    if (!m_inHook) // a hook that shows and hides the box still answers for it
+        setOpen(false);
+    QDialog::hideEvent(e);
 }
 
 bool MessageBoxBase::eventFilter(QObject *watched, QEvent *e)

@@ -5,9 +5,15 @@
 //
 // Tests (and any caller that must not block) answer boxes through setExecHook: while a hook is
 // set, exec() hands the box to it instead of running a modal loop and takes its answer.
+//
+// While a box is open (shown, or inside exec() with or without a hook) no key acts behind it in
+// the window it was opened over: the window's shortcuts do not fire, key presses meant for
+// widgets outside the box are dropped, and Tab moves the focus among the box's own widgets
+// only. The masked box is a child widget, so Qt's modality alone would not keep them out.
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -26,6 +32,7 @@ public:
     using ExecHook = std::function<int(MessageBoxBase &box)>;
 
     MessageBoxBase(const QString &title, const QString &content, QWidget *parent, bool masked);
+    ~MessageBoxBase() override;
 
     QLabel *titleLabel() const { return m_title; }
     QLabel *contentLabel() const { return m_content; }
@@ -47,11 +54,14 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void fitToParent();
+    void setOpen(bool open);
 
     bool m_masked;
     QWidget *m_panel;
@@ -59,6 +69,9 @@ private:
     QLabel *m_content;
     PrimaryPushButton *m_yes;
     PushButton *m_cancel;
+    bool m_open = false;
+    bool m_inHook = false;
+    QPointer<QWidget> m_focusBefore; // given the focus back when a masked box closes
 };
 
 class MessageBox : public MessageBoxBase

@@ -139,6 +139,13 @@ void SettingInterface::connectSignalToSlot()
     connect(&c, &qm::config::Config::themeChanged, this, [](Theme theme) { setTheme(theme); });
     connect(workFolderCard, &PushSettingCard::clicked, this, &SettingInterface::onWorkFolderCardClicked);
     connect(keepOriginalCard, &SwitchSettingCard::checkedChanged, this, &SettingInterface::showRestartTooltip);
+    // The back end and its model are read once at start-up, so a new choice waits for the next
+    // start: the notice shows once the card has stored a changed value (not for the same value,
+    // not when the settings file could not be written).
+    connect(&c.translateApi, &ConfigItem::valueChanged, this, [this] { restartOwed = true; });
+    connect(&c.modelName, &ConfigItem::valueChanged, this, [this] { restartOwed = true; });
+    connect(translateAPICard, &OptionsSettingCard::optionChanged, this, &SettingInterface::settleRestartNotice);
+    connect(modelNameCard, &PushEditSettingCard::valueChanged, this, &SettingInterface::settleRestartNotice);
     connect(cacheFolderCard, &PushSettingCard::clicked, this, &SettingInterface::onCacheFolderCardClicked);
     connect(themeColorCard, &CustomColorSettingCard::colorChanged, this, [](const QColor &color) { setThemeColor(color); });
     connect(aboutCard, &PrimaryPushSettingCard::clicked, this, &SettingInterface::checkUpdateSig);
@@ -147,6 +154,7 @@ void SettingInterface::connectSignalToSlot()
     // The store reports a settings file it could not write instead of throwing; a choice
     // made on this page must not pass for kept. Line-edit cards report on themselves.
     connect(&c, &qm::config::Config::saveFailed, this, [this](const QString &message) {
+        restartOwed = false;
         if (!PushEditSettingCard::isSaving())
             InfoBar::error(tr("保存失败"), message, Qt::Horizontal, true, 5000, InfoBarPosition::TopRight, this);
     });
@@ -156,6 +164,13 @@ void SettingInterface::showRestartTooltip()
 {
     InfoBar::success(tr("更新成功"), tr("如未生效可以尝试重启软件"), Qt::Horizontal, true, 1500,
                      InfoBarPosition::TopRight, this);
+}
+
+void SettingInterface::settleRestartNotice()
+{
+    if (restartOwed)
+        showRestartTooltip();
+    restartOwed = false;
 }
 
 void SettingInterface::chooseFolder(const QString &title, ConfigItem &item, PushSettingCard *card)

@@ -71,6 +71,7 @@ public slots:
 
 private slots:
     void showRestartTooltip();
+    void settleRestartNotice();
     void onWorkFolderCardClicked();
     void onCacheFolderCardClicked();
 
@@ -79,4 +80,7 @@ private:
     void initLayout();
     void connectSignalToSlot();
     void chooseFolder(const QString &title, qm::kit::ConfigItem &item, qm::kit::PushSettingCard *card);
+
+    // A start-up setting changed through its card and not yet announced.
+    bool restartOwed = false;
 };

@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/lang/lang_convert.h"
 #include "common/text/file_error.h"
+#include "common/util/work_scope.h"
 #include "kit/icons/icon.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/item_views.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using namespace qm::kit;
@@ -82,18 +84,11 @@ FileBrowser::FileBrowser(ConfigItem &item, QWidget *parent) : QScrollArea(parent
         new PressFilter(label_choose_project, [this](QMouseEvent *e) { on_choose_project_label_clicked(e); }));
 
     model = new QFileSystemModel(this);
-    model->setRootPath(folder);
     connect(model, &QFileSystemModel::rowsInserted, this, &FileBrowser::hide_project_folder);
 
     tree_view = new TreeView(this);
-    tree_view->setModel(model);
     tree_view->header()->hide();
-    // Long names widen the column and the tree scrolls sideways instead of cutting them off.
-    tree_view->header()->setStretchLastSection(false);
-    tree_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    for (int column = 1; column <= 3; ++column)
-        tree_view->setColumnHidden(column, true);
-    tree_view->setRootIndex(model->index(folder));
+    show_tree(folder);
 
     vBoxLayout->addWidget(label_choose_project_tip);
     vBoxLayout->addWidget(label_choose_project);
@@ -115,6 +110,52 @@ FileBrowser::FileBrowser(ConfigItem &item, QWidget *parent) : QScrollArea(parent
     qm::StyleSheet::FILE_BROWSER.apply(this);
 }
 
+// The tree over the work folder, or empty while there is none: a model rooted at a folder that
+// does not exist would show the whole file system.
+void FileBrowser::show_tree(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir()) {
+        if (!noFolderModel)
+            noFolderModel = new QStandardItemModel(this);
+        tree_view->setModel(noFolderModel);
+        return;
+    }
+    if (tree_view->model() != model) {
+        tree_view->setModel(model);
+        // Long names widen the column and the tree scrolls sideways instead of cutting them off.
+        tree_view->header()->setStretchLastSection(false);
+        tree_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        for (int column = 1; column <= 3; ++column)
+            tree_view->setColumnHidden(column, true);
+    }
+    model->setRootPath(folder);
+    tree_view->setRootIndex(model->index(folder));
+}
+
+bool FileBrowser::showsTree() const
+{
+    return tree_view->model() == model;
+}
+
+void FileBrowser::showEvent(QShowEvent *event)
+{
+    // A work folder made since (by an extraction, say) shows as soon as the page does.
+    if (!showsTree() && QFileInfo(qm::cfg().get(configItem).toString()).isDir())
+        fresh_file_browser();
+    QScrollArea::showEvent(event);
+}
+
+bool FileBrowser::inside(const QString &path, qm::util::FinalLink last)
+{
+    const QString folder = qm::cfg().get(configItem).toString();
+    if (qm::util::is_below_work_folder(folder, path, last))
+        return true;
+    report(InfoBarIcon::Warning, tr("错误"),
+           wrappable(tr("只能更改工作目录之内的文件：%1 不在 %2 之内").arg(QDir::toNativeSeparators(path), folder)),
+           outerHost());
+    return false;
+}
+
 void FileBrowser::tree_clicked(const QModelIndex &index)
 {
     const QString path = model->filePath(index);
@@ -132,6 +173,9 @@ void FileBrowser::step_to(int step, bool wantFile)
         return;
     const QString path = model->filePath(target);
     if (is_regular_file(path) != wantFile)
+        return;
+    // A batch writes into the folder it is given.
+    if (!wantFile && !inside(path, qm::util::FinalLink::Target))
         return;
     if (wantFile) {
         tree_view->setCurrentIndex(target);
@@ -205,8 +249,9 @@ void FileBrowser::fresh_file_browser()
 {
     const QString folder = qm::cfg().get(configItem).toString();
     label_choose_project->setText(folder);
-    model->setRootPath(folder);
-    tree_view->setRootIndex(model->index(folder));
+    show_tree(folder);
+    if (!showsTree())
+        return;
     // Rows already listed under the new root (a folder shown before) arrive no more.
     const QModelIndex root = tree_view->rootIndex();
     if (model->rowCount(root) > 0)
@@ -253,13 +298,15 @@ QWidget *FileBrowser::outerHost()
 void FileBrowser::rename_file()
 {
     const QModelIndex index = tree_view->currentIndex();
-    if (!index.isValid())
+    if (!index.isValid() || !inside(model->filePath(index)))
         return;
     bool ok = false;
     const QString name = textDialog(this, tr("重命名"), tr("请输入新的文件名："), model->fileName(index), &ok);
     if (!ok || name.isEmpty())
         return;
     const QString target = model->filePath(index.parent()) + QLatin1Char('/') + name;
+    if (!inside(target))
+        return;
     if (QFile::rename(model->filePath(index), target))
         report(InfoBarIcon::Success, tr("成功"), tr("文件重命名成功！"), outerHost());
     else
@@ -273,7 +320,7 @@ void FileBrowser::create_folder()
         return;
     bool ok = false;
     const QString name = textDialog(this, tr("新建文件夹"), tr("请输入文件夹名称："), QStringLiteral("New Folder"), &ok);
-    if (!ok || name.isEmpty())
+    if (!ok || name.isEmpty() || !inside(model->filePath(index) + QLatin1Char('/') + name))
         return;
     if (model->mkdir(index, name).isValid())
         report(InfoBarIcon::Success, tr("成功"), tr("文件夹创建成功！"), outerHost());
@@ -284,7 +331,7 @@ void FileBrowser::create_folder()
 void FileBrowser::delete_file()
 {
     const QModelIndex index = tree_view->currentIndex();
-    if (!index.isValid())
+    if (!index.isValid() || !inside(model->filePath(index)))
         return;
     MessageBox box(tr("确认删除？"), tr("你会永远失去它"), window());
     if (box.exec() != QDialog::Accepted)
@@ -302,7 +349,8 @@ void FileBrowser::convert(bool toLang)
         return;
     const auto conversion = toLang ? qm::lang::Conversion::JsonToLang : qm::lang::Conversion::LangToJson;
     const QString path = model->filePath(index);
-    if (qm::lang::conversion_target(path, conversion).isEmpty())
+    const QString target = qm::lang::conversion_target(path, conversion);
+    if (target.isEmpty() || !inside(target, qm::util::FinalLink::Target) || !may_replace(target))
         return;
     try {
         qm::lang::convert_file(path, conversion);
@@ -311,6 +359,17 @@ void FileBrowser::convert(bool toLang)
         return;
     }
     report(InfoBarIcon::Success, tr("成功"), tr("转化成功！"), outerHost());
+}
+
+bool FileBrowser::may_replace(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    const QString name = QDir(qm::cfg().get(configItem).toString()).relativeFilePath(target);
+    MessageBox box(tr("确认替换？"), wrappable(tr("%1 已经存在，转换结果会替换它，原有内容不再保留。").arg(name)),
+                   window());
+    return box.exec() == QDialog::Accepted;
 }
 
 void FileBrowser::json_to_lang()

@@ -5,6 +5,8 @@
 // The style sheet selects the panel by its class name, so the class has no namespace.
 #pragma once
 
+#include "common/util/work_scope.h"
+
 #include <QItemDelegate>
 #include <QScrollArea>
 
@@ -58,12 +60,17 @@ public:
     // A new menu (the caller shows it; it deletes itself once closed).
     qm::kit::RoundMenu *create_context_menu(bool is_file = true);
     void on_choose_project_label_clicked(QMouseEvent *event);
-    // Shows the item's current value in the label and the tree.
+    // Shows the item's current value in the label and the tree; the tree stays empty while
+    // that folder does not exist (the label then asks for another one).
     void fresh_file_browser();
+    // False while the tree is empty for want of a work folder.
+    bool showsTree() const;
     // Makes "<folder>/.vesk" when nothing exists there. Throws qm::Error with the reason.
     static void check_project_config(const QString &folder);
 
-    // Menu actions on the tree's current item; each reports its outcome in an info bar.
+    // Menu actions on the tree's current item; each reports its outcome in an info bar. They
+    // change nothing outside the work folder (a warning names the path instead), and a
+    // conversion asks before it replaces a file that exists.
     void rename_file();
     void create_folder();
     void delete_file();
@@ -75,7 +82,15 @@ Q_SIGNALS:
     void chooseFile(const QString &path);
     void chooseFolder(const QString &path);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void show_tree(const QString &folder);
+    // True when `path` lies below the work folder; otherwise says so in a bar.
+    bool inside(const QString &path, qm::util::FinalLink last = qm::util::FinalLink::Entry);
+    // True when `target` does not exist or the translator agrees to replace it.
+    bool may_replace(const QString &target);
     void step_to(int step, bool wantFile);
     void convert(bool toLang);
     void hide_project_folder(const QModelIndex &parent, int first, int last);
@@ -83,6 +98,8 @@ private:
     static void report(qm::kit::InfoBarIcon kind, const QString &title, const QString &content, QWidget *host);
     QWidget *outerHost();
     static QString wrappable(const QString &message);
+
+    QAbstractItemModel *noFolderModel = nullptr; // the tree's while there is no work folder
 };
 
 // Edits an item's check state with a check box. No view of the program uses it yet.

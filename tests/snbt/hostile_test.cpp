@@ -98,6 +98,37 @@ TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
         ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
 }
 
+// What the reader gives, written and read back, is written again the same: no round drops or
+// adds an entry.
+TEST(SnbtHostile, WrittenTextReadsBackToItself)
+{
+    const auto check = [](const QString &input) {
+        std::optional<Value> tree;
+        try {
+            tree = loads(input);
+        } catch (const qm::Error &) {
+            return;
+        }
+        if (!tree)
+            return;
+        const QString text = dumps(*tree);
+        const auto again = loads(text);
+        ASSERT_TRUE(again) << "input: " << input.toStdString();
+        ASSERT_EQ(dumps(*again).toStdString(), text.toStdString()) << "input: " << input.toStdString();
+    };
+    // Found by fuzzing: no key and an empty quoted key, which are written alike.
+    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{:g\t'':{")));
+    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{a: 1, '': 2, : 3, \"a\": 4, : [x]}")));
+    std::mt19937 rng(20270105);
+    for (int i = 0; i < 40000; ++i)
+        ASSERT_NO_FATAL_FAILURE(check(randomSoup(rng)));
+    QFile file(QStringLiteral(QM_TEST_DATA_DIR "/getting_started.commas.snbt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString quest = QString::fromUtf8(file.readAll());
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_NO_FATAL_FAILURE(check(mutated(quest, rng)));
+}
+
 TEST(SnbtHostile, DeeplyIndentedTextTooLongToWriteFails)
 {
     // Half a megabyte that reads fine but would be written as one line of 511 tabs per

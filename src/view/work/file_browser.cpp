@@ -304,13 +304,14 @@ void FileBrowser::convert(bool toLang)
     const QString path = model->filePath(index);
     if (qm::lang::conversion_target(path, conversion).isEmpty())
         return;
+    qm::lang::Converted done;
     try {
-        qm::lang::convert_file(path, conversion);
+        done = qm::lang::convert_file(path, conversion);
     } catch (const qm::Error &e) {
         report(InfoBarIcon::Error, tr("错误"), wrappable(e.message()), this);
         return;
     }
-    report(InfoBarIcon::Success, tr("成功"), tr("转化成功！"), outerHost());
+    report(InfoBarIcon::Success, tr("成功"), qm::lang::converted_text(done), outerHost());
 }
 
 void FileBrowser::json_to_lang()

@@ -53,9 +53,8 @@ QString mutated(QString s, std::mt19937 &rng)
     return s;
 }
 
-// Reads `input`; when it reads, its written form must read again. Malformed input can leave
-// keys that no written key reproduces (the empty text, ":"), so a few rounds of writing and
-// reading may still drop such entries, but they must settle on a fixed point.
+// Reads `input`; when it reads, its written form must read again and settle on a fixed point
+// within a few rounds (WrittenTextReadsBackToItself below asks for one round).
 void checkInput(const QString &input)
 {
     std::optional<Value> tree;

@@ -55,6 +55,29 @@ TEST_F(HostileTree, WalksListOnlyRegularFiles)
     EXPECT_EQ(relative(qm::suggest::cache_files(root)).toStdString(), "a.json link-to-a.json sub/b.json");
 }
 
+TEST_F(HostileTree, WalksNameWhatTheyPassOverWhenAsked)
+{
+    qm::util::SkippedList passed_over;
+    EXPECT_EQ(relative(qm::util::walk_files(root, &passed_over)).toStdString(), "a.json link-to-a.json sub/b.json");
+    QStringList lines;
+    for (const qm::util::Skipped &s : passed_over)
+        lines << QDir(root).relativeFilePath(s.path) + QLatin1Char(' ') + s.reason;
+    const QString expected = QStringLiteral("dangling.json 文件不存在|fifo.json 不是普通文件，而是命名管道|"
+                                            "link-to-fifo.json 不是普通文件，而是命名管道|socket.json 不是普通文件，而是套接字|"
+                                            "zero.json 不是普通文件，而是设备文件");
+    EXPECT_EQ(lines.join(u'|').toStdString(),
+              (expected + QLatin1Char('|') + QString(expected).replace(QStringLiteral("|"), QStringLiteral("|sub/")).prepend(QStringLiteral("sub/")))
+                  .toStdString());
+
+    // Without following links, links are left out without a word; the rest is named.
+    passed_over.clear();
+    EXPECT_EQ(qm::util::regular_file_names(root, false, &passed_over).join(u' ').toStdString(), "a.json");
+    lines.clear();
+    for (const qm::util::Skipped &s : passed_over)
+        lines << QDir(root).relativeFilePath(s.path);
+    EXPECT_EQ(lines.join(u' ').toStdString(), "fifo.json socket.json");
+}
+
 TEST_F(HostileTree, CachePoolPassesOverWhatIsNoCache)
 {
     // One cache is a sparse file past the bound: refused before it is read.

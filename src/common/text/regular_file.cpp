@@ -70,6 +70,19 @@ bool is_regular_file(const QString &path)
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+QString not_regular_reason(const QString &path)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return QStringLiteral("文件不存在");
+    if (::stat(native.constData(), &st) != 0) {
+        const int code = errno;
+        return errno_reason(code);
+    }
+    return S_ISREG(st.st_mode) ? QString() : kind_of(st.st_mode);
+}
+
 QString size_text(qint64 bytes)
 {
     if (bytes < 1024 * 1024)

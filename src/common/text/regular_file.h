@@ -20,6 +20,10 @@ inline constexpr qint64 kFileSizeLimit = 64LL * 1024 * 1024;
 // device). Never opens anything.
 bool is_regular_file(const QString &path);
 
+// Why `path` is not a regular file after following links ("不是普通文件，而是命名管道", "文件不存在",
+// ...); empty when it is one. Never opens anything.
+QString not_regular_reason(const QString &path);
+
 // "12.5 MiB（13107200 字节）" (below 1 MiB just "4096 字节"): a size as a translator reads it
 // in a message.
 QString size_text(qint64 bytes);

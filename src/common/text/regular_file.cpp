@@ -52,7 +52,7 @@ QString errno_reason(int code)
     case ENAMETOOLONG:
         return QStringLiteral("路径过长");
     default:
-        return QStringLiteral("无法打开（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
     }
 }
 

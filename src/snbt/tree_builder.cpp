@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <algorithm>
 #include <deque>
 #include <iterator>
 #include <vector>
@@ -80,6 +81,40 @@ QString wrapped(QStringView chars)
     return key;
 }
 
+bool isQuotedKey(const QString &key)
+{
+    return key.size() >= 2 && key.front() == u'"' && key.back() == u'"';
+}
+
+// The other way the reader may hold a key of the same meaning: a bare key quoted (quotes and
+// backslashes escaped, as the writer quotes a key), a quoted key bare. A quoted key whose
+// escapes are not just \" and \\ has no bare spelling: a null text.
+QString otherSpelling(const QString &key)
+{
+    if (!isQuotedKey(key)) {
+        QString quoted(QLatin1Char('"'));
+        for (const QChar c : key) {
+            if (c == u'"' || c == u'\\')
+                quoted += QLatin1Char('\\');
+            quoted += c;
+        }
+        return quoted + QLatin1Char('"');
+    }
+    QString bare(QLatin1String(""));
+    for (int i = 1; i + 1 < key.size(); ++i) {
+        QChar c = key[i];
+        if (c == u'\\') {
+            if (++i + 1 >= key.size())
+                return QString();
+            c = key[i];
+            if (c != u'"' && c != u'\\')
+                return QString();
+        }
+        bare += c;
+    }
+    return bare;
+}
+
 bool isScalar(Token type)
 {
     return type == Token::STRING || type == Token::STRING_IN_QUOTE || type == Token::NUMBER;
@@ -118,11 +153,24 @@ public:
                 entries.emplace_back(key(pending), scalar(*value));
             pending = colon; // right after a colon step the key is ":"
         }
-        // Gathered first so that the dictionary is allocated once, at its size.
+        // Gathered first so that the dictionary is allocated once, at its size. A key read
+        // again is one key, whichever way it was spelled (`a` and "a", or no key and ""): it
+        // keeps its first place and spelling and takes the later value. Only a dictionary with
+        // a quoted key can hold two spellings of one key.
+        const bool quotedKeys = std::any_of(entries.begin(), entries.end(),
+                                            [](const DictEntry &entry) { return isQuotedKey(entry.key()); });
         Dict dict;
         dict.reserve(entries.size());
-        for (DictEntry &entry : entries)
+        for (DictEntry &entry : entries) {
+            if (quotedKeys && !dict.contains(entry.key())) {
+                const QString other = otherSpelling(entry.key());
+                if (!other.isNull() && dict.contains(other)) {
+                    dict.set(other, std::move(entry.value));
+                    continue;
+                }
+            }
             dict.set(entry.key(), std::move(entry.value));
+        }
         entries.clear();
         return dict;
     }

@@ -72,6 +72,16 @@ bool isArrayHeader(const Value &value)
         && (text->value == u"I;" || text->value == u"B;" || text->value == u"L;");
 }
 
+// A bare word that the reader would split into a typed-array header and a word when it stands
+// first in a list ("I;x" reads back as "I;" and "x").
+bool splitsAsHeader(const Text &text)
+{
+    if (!text.bare || text.value.size() <= 2 || text.value[1] != u';')
+        return false;
+    const QChar first = text.value[0];
+    return first == u'I' || first == u'B' || first == u'L';
+}
+
 // The layout, written into a sink: first into one that only counts, then into the text,
 // made at its exact size, so that a large document is never copied while it grows.
 template<typename Sink>
@@ -80,24 +90,33 @@ class Writer
 public:
     explicit Writer(Sink &out) : out(out) {}
 
-    void value(const Value &v, int level)
+    void value(const Value &v, int level, bool firstInList = false)
     {
         if (const Dict *dict = v.asDict())
             this->dict(*dict, level);
         else if (const List *list = v.asList())
             this->list(*list, level);
         else
-            text(v.text());
+            text(v.text(), firstInList);
         out.put(u'\n');
     }
 
 private:
-    void text(const Text &t)
+    void text(const Text &t, bool firstInList = false)
     {
         if (t.isNumber() && readsBackAsNumber(t.numberChars())) {
             out.put(t.numberChars());
-        } else if (t.bare && readsBackBare(t.value)) {
+        } else if (t.bare && readsBackBare(t.value) && !(firstInList && splitsAsHeader(t))) {
             out.put(t.value);
+        } else if (t.bare) {
+            // A word holds its quotes and backslashes as they are; in quotes they are escaped.
+            out.put(u'"');
+            for (const QChar c : t.value) {
+                if (c == u'"' || c == u'\\')
+                    out.put(u'\\');
+                out.put(c.unicode());
+            }
+            out.put(u'"');
         } else {
             out.put(u'"');
             out.put(t.value);
@@ -147,7 +166,7 @@ private:
         }
         if (l.size() == 1 && l.front().isText()) {
             out.put(u'[');
-            text(l.front().text());
+            text(l.front().text(), true);
             out.put(u']');
             return;
         }
@@ -158,9 +177,9 @@ private:
             ++element;
         }
         out.put(u'\n');
-        for (; element != l.end(); ++element) {
+        for (const auto first = element; element != l.end(); ++element) {
             out.tabs(level + 1);
-            value(*element, level + 1);
+            value(*element, level + 1, !typed && element == first);
         }
         out.tabs(level);
         out.put(u']');

@@ -178,6 +178,8 @@ TEST(JsonParse, NumbersADoubleCannotHoldKeepTheirText)
         EXPECT_EQ(qm::json::number_text(v), text);
         EXPECT_EQ(qm::json::text_of(v), QString::fromLatin1(text));
         EXPECT_EQ(qm::json::to_qstring(v.get_string()), QString::fromLatin1(text));
+        // A number, not a string: no text of a string value.
+        EXPECT_FALSE(qm::json::string_text(v));
         const std::string doc = std::string("{\"n\": [") + text + "], \"s\": \"x\"}";
         const bj::value back = parse(qm::json::dumps(parse(doc)));
         EXPECT_EQ(qm::json::dumps(back), doc);

@@ -53,9 +53,8 @@ QString mutated(QString s, std::mt19937 &rng)
     return s;
 }
 
-// Reads `input`; when it reads, its written form must read again. Malformed input can leave
-// keys that no written key reproduces (the empty text, ":"), so a few rounds of writing and
-// reading may still drop such entries, but they must settle on a fixed point.
+// Reads `input`; when it reads, its written form must read again and settle on a fixed point
+// within a few rounds (WrittenTextReadsBackToItself below asks for one round).
 void checkInput(const QString &input)
 {
     std::optional<Value> tree;
@@ -96,6 +95,37 @@ TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
     std::mt19937 rng(7);
     for (int i = 0; i < 10000; ++i)
         ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
+}
+
+// What the reader gives, written and read back, is written again the same: no round drops or
+// adds an entry.
+TEST(SnbtHostile, WrittenTextReadsBackToItself)
+{
+    const auto check = [](const QString &input) {
+        std::optional<Value> tree;
+        try {
+            tree = loads(input);
+        } catch (const qm::Error &) {
+            return;
+        }
+        if (!tree)
+            return;
+        const QString text = dumps(*tree);
+        const auto again = loads(text);
+        ASSERT_TRUE(again) << "input: " << input.toStdString();
+        ASSERT_EQ(dumps(*again).toStdString(), text.toStdString()) << "input: " << input.toStdString();
+    };
+    // Found by fuzzing: no key and an empty quoted key, which are written alike.
+    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{:g\t'':{")));
+    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{a: 1, '': 2, : 3, \"a\": 4, : [x]}")));
+    std::mt19937 rng(20270105);
+    for (int i = 0; i < 40000; ++i)
+        ASSERT_NO_FATAL_FAILURE(check(randomSoup(rng)));
+    QFile file(QStringLiteral(QM_TEST_DATA_DIR "/getting_started.commas.snbt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString quest = QString::fromUtf8(file.readAll());
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_NO_FATAL_FAILURE(check(mutated(quest, rng)));
 }
 
 TEST(SnbtHostile, DeeplyIndentedTextTooLongToWriteFails)

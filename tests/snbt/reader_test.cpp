@@ -51,6 +51,14 @@ const ReadCase kReadCases[] = {
     {"quoted key keeps its quotes", "{\"odd key\": 1b}", "{\"odd key\"=#1b}"},
     {"number-like key", "{1: x, -2: y}", "{1=x, -2=y}"},
     {"key is the token before the colon", "{a b: 1}", "{b=#1}"},
+    // A key read again is one key however it was spelled: first place and spelling, later value.
+    {"bare then quoted key", "{a: 1, b: 2, \"a\": 3}", "{a=#3, b=#2}"},
+    {"quoted then bare key", "{\"a\": 1, a: 2}", "{\"a\"=#2}"},
+    {"single-quoted and bare key", "{'a': 1, a: 2, 'a': 3}", "{\"a\"=#3}"},
+    {"number-like key bare and quoted", "{1: x, \"1\": y}", "{1=y}"},
+    {"escaped quote in a quoted key", "{a\"b: 1, \"a\\\"b\": 2}", "{a\"b=#2}"},
+    {"other escapes keep keys apart", "{an: 1, \"a\\n\": 2}", "{an=#1, \"a\\n\"=#2}"},
+    {"no key and an empty quoted one", "{:g\t'':{", "{={}}"},
     // Values.
     {"numbers keep their characters", "{x: -1.5, c: 4L, f: 1.0e3f}", "{x=#-1.5, c=#4L, f=#1.0e3f}"},
     {"bare words stay bare", "{hidden: true, shown: false}", "{hidden=true, shown=false}"},

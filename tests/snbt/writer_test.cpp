@@ -187,3 +187,27 @@ TEST(SnbtWrite, KeysThatWouldNotReadBackAreQuoted)
         EXPECT_EQ(dumps(*again).toStdString(), once);
     }
 }
+
+TEST(SnbtWrite, WordsThatWouldReadBackAsAHeaderAreQuotedFirstInAList)
+{
+    // The reader takes "I;x" first in a list as the header "I;" and the word "x".
+    const auto list = [](std::initializer_list<const char16_t *> words) {
+        List l;
+        for (const char16_t *w : words)
+            l.push_back(Value::bareWord(QString::fromUtf16(w)));
+        return Value(std::move(l));
+    };
+    const std::pair<Value, const char *> cases[] = {
+        {list({u"I;x", u"y"}), "[\n\t\"I;x\"\n\ty\n]\n"},
+        {list({u"L;\"q\\"}), "[\"L;\\\"q\\\\\"]\n"},
+        {list({u"y", u"B;x"}), "[\n\ty\n\tB;x\n]\n"},
+        {list({u"I;", u"B;x"}), "[I;\n\tB;x\n]\n"},
+    };
+    for (const auto &[tree, expected] : cases) {
+        const QString text = dumps(tree);
+        EXPECT_EQ(text.toStdString(), expected);
+        const auto again = loads(text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(dumps(*again), text) << expected;
+    }
+}

@@ -172,11 +172,11 @@ TEST(Conversion, RoundTripOfAModLanguageFileGivesItsEntriesBack)
     const QString lang = dir.filePath("en_us.lang");
     qm::test::write_bytes(lang, original);
 
-    ASSERT_EQ(qm::lang::convert_file(lang, Conversion::LangToJson), dir.filePath("en_us.json"));
+    ASSERT_EQ(qm::lang::convert_file(lang, Conversion::LangToJson).target, dir.filePath("en_us.json"));
     const QByteArray firstJson = read_all(dir.filePath("en_us.json"));
     QFile::remove(lang);
-    ASSERT_EQ(qm::lang::convert_file(dir.filePath("en_us.json"), Conversion::JsonToLang), lang);
-    ASSERT_EQ(qm::lang::convert_file(lang, Conversion::LangToJson), dir.filePath("en_us.json"));
+    ASSERT_EQ(qm::lang::convert_file(dir.filePath("en_us.json"), Conversion::JsonToLang).target, lang);
+    ASSERT_EQ(qm::lang::convert_file(lang, Conversion::LangToJson).target, dir.filePath("en_us.json"));
 
     boost::json::object before, after;
     qm::lang::parse_lang_bytes(original, before, "a");

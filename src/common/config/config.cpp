@@ -81,7 +81,7 @@ void Config::afterLoad(const boost::json::object &root)
             continue;
         // Only a text can be a credential; anything else was never usable and is dropped.
         const auto *v = group->get_object().if_contains(qm::json::to_json_string(item->name()));
-        if (v && v->is_string())
+        if (v && qm::json::string_text(*v))
             m_onlyInFile.insert(item, *v);
     }
 }

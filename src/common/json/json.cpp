@@ -468,8 +468,8 @@ void append_utf8(std::string &out, const QString &s)
 
 QString to_qstring(boost::json::string_view s)
 {
-    // Boost.JSON strings hold valid UTF-8 (the parser checks it); a number kept as text reads
-    // as that text.
+    // Boost.JSON strings hold valid UTF-8 (the parser checks it); a number kept as text that
+    // reaches here reads as that text, not as a replacement character.
     if (!s.empty() && s.front() == NUMBER_TEXT_MARK[0])
         s.remove_prefix(1);
     return qm::text::decode_utf8_trusted(s.data(), static_cast<qsizetype>(s.size()));
@@ -495,11 +495,27 @@ std::string_view number_text(const boost::json::value &v)
     return std::string_view(s.data() + 1, s.size() - 1);
 }
 
+std::optional<std::string_view> string_text(const boost::json::value &v)
+{
+    const auto *s = v.if_string();
+    if (!s || (!s->empty() && s->front() == NUMBER_TEXT_MARK[0]))
+        return std::nullopt;
+    return std::string_view(s->data(), s->size());
+}
+
 QString text_of(const boost::json::value &v)
 {
-    if (const auto *s = v.if_string())
-        return to_qstring(*s);
-    return to_qstring(dumps(v));
+    if (const auto text = string_text(v))
+        return to_qstring(*text);
+    return to_qstring(dumps(v)); // a number kept as text is written as its digits
+}
+
+void append_text_of(std::string &out, const boost::json::value &v)
+{
+    if (const auto text = string_text(v))
+        out += *text;
+    else
+        append_value(out, v, -1, 0);
 }
 
 } // namespace qm::json

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,8 @@ void replace(boost::json::object &target, boost::json::object &&source);
 // Appends the UTF-8 form of s to out (a lone surrogate becomes U+FFFD).
 void append_utf8(std::string &out, const QString &s);
 
-// Conversions between Boost.JSON's UTF-8 strings and QString.
+// Conversions between Boost.JSON's UTF-8 strings and QString (keys and strings already taken
+// as text; a value is read as text through string_text or text_of below).
 QString to_qstring(boost::json::string_view s);
 boost::json::string to_json_string(const QString &s, boost::json::storage_ptr sp = {});
 inline boost::json::value to_json_value(const QString &s, boost::json::storage_ptr sp = {})
@@ -87,13 +89,20 @@ inline boost::json::value to_json_value(const QString &s, boost::json::storage_p
 }
 
 // A number kept as its text is a string value that starts with this byte, which no UTF-8 text
-// holds; dumps writes it back as the bare number, to_qstring and text_of give the number's text.
+// holds; dumps writes it back as the bare number. A value is read as text through the
+// accessors below, which know the mark.
 inline constexpr char NUMBER_TEXT_MARK[] = "\xFF";
 bool is_number_text(const boost::json::value &v);
 // The number's text, without the mark (v must be a number kept as text).
 std::string_view number_text(const boost::json::value &v);
 
-// The value's text when it is a string, otherwise its one-line JSON form.
+// The one way a JSON value is read as text. string_text: the UTF-8 text of a string value, and
+// nothing for any other value, a number kept as its text included (it is a number, like 5).
+std::optional<std::string_view> string_text(const boost::json::value &v);
+// text_of: a string's text, any other value in its one-line JSON form (a number kept as its
+// text gives its digits, as written in the file).
 QString text_of(const boost::json::value &v);
+// text_of as UTF-8, appended to out.
+void append_text_of(std::string &out, const boost::json::value &v);
 
 } // namespace qm::json

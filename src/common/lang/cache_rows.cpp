@@ -107,7 +107,8 @@ public:
                 m_text.append(s.data(), s.size());
                 text = m_text;
             }
-            m_translation = qm::json::to_qstring(boost::json::string_view(text.data(), text.size()));
+            // A string token of the text itself, never a number kept as text.
+            m_translation = qm::text::decode_utf8_trusted(text.data(), static_cast<qsizetype>(text.size()));
             m_text.clear();
             set_trans(Kind::Translation);
         }

@@ -33,7 +33,11 @@ bool is_empty_entry(const boost::json::value &v)
     case boost::json::kind::int64: return v.get_int64() == 0;
     case boost::json::kind::uint64: return v.get_uint64() == 0;
     case boost::json::kind::double_: return v.get_double() == 0.0;
-    case boost::json::kind::string: return v.get_string().empty();
+    case boost::json::kind::string: {
+        // A number kept as its text is no empty text.
+        const auto text = qm::json::string_text(v);
+        return text && text->empty();
+    }
     case boost::json::kind::array: return v.get_array().empty();
     case boost::json::kind::object: return v.get_object().empty();
     }

@@ -216,7 +216,7 @@ QByteArray lang_to_json_bytes(const QByteArray &lang, const QString &name)
     return with_platform_line_ends(qm::json::dumps(entries, 4));
 }
 
-QByteArray json_to_lang_bytes(const QByteArray &json, const QString &name)
+LangOutput json_to_lang(const QByteArray &json, const QString &name)
 {
     const std::string_view bytes(json.constData(), static_cast<std::size_t>(json.size()));
     boost::json::value doc;
@@ -237,7 +237,19 @@ QByteArray json_to_lang_bytes(const QByteArray &json, const QString &name)
     }
     if (holds_double(doc))
         refuse_lossy_numbers(bytes, name);
-    return with_platform_line_ends(lang_text(*object));
+    LangOutput out;
+    for (const auto &kv : *object) {
+        const auto text = qm::json::string_text(kv.value());
+        if (text && loses_end_white_space(*text))
+            ++out.trimmed_values;
+    }
+    out.bytes = with_platform_line_ends(lang_text(*object));
+    return out;
+}
+
+QByteArray json_to_lang_bytes(const QByteArray &json, const QString &name)
+{
+    return json_to_lang(json, name).bytes;
 }
 
 QString conversion_target(const QString &path, Conversion conversion)
@@ -259,7 +271,7 @@ QString conversion_target(const QString &path, Conversion conversion)
     return path.left(stem) + to;
 }
 
-QString convert_file(const QString &path, Conversion conversion)
+Converted convert_file(const QString &path, Conversion conversion)
 {
     const QString target = conversion_target(path, conversion);
     if (target.isEmpty())
@@ -269,10 +281,25 @@ QString convert_file(const QString &path, Conversion conversion)
     const QByteArray source = qm::text::read_file_bytes(path);
     // The file stands selected in front of the translator: its name says enough.
     const QString name = QFileInfo(path).fileName();
-    const QByteArray out = conversion == Conversion::LangToJson ? lang_to_json_bytes(source, name)
-                                                                : json_to_lang_bytes(source, name);
+    Converted done{target, 0};
+    QByteArray out;
+    if (conversion == Conversion::LangToJson) {
+        out = lang_to_json_bytes(source, name);
+    } else {
+        LangOutput lang = json_to_lang(source, name);
+        out = std::move(lang.bytes);
+        done.trimmed_values = lang.trimmed_values;
+    }
     qm::text::write_file_atomic(target, out, qm::text::Folders::MustExist);
-    return target;
+    return done;
+}
+
+QString converted_text(const Converted &converted)
+{
+    QString text = QStringLiteral("转化成功！");
+    if (converted.trimmed_values > 0)
+        text += QStringLiteral("%1 个值首尾的空白在 .lang 中无法保留").arg(converted.trimmed_values);
+    return text;
 }
 
 } // namespace qm::lang

@@ -107,18 +107,26 @@ std::string lang_text(const boost::json::object &data)
     std::string out;
     std::size_t guess = 0;
     for (const auto &kv : data)
-        guess += kv.key().size() + (kv.value().is_string() ? kv.value().get_string().size() : 16) + 2;
+        guess += kv.key().size() + qm::json::string_text(kv.value()).value_or("0123456789abcdef").size() + 2;
     out.reserve(guess);
     for (const auto &kv : data) {
         append_one_line(out, kv.key());
         out.push_back('=');
-        if (const auto *s = kv.value().if_string(); s && !qm::json::is_number_text(kv.value()))
-            append_one_line(out, *s);
+        if (const auto text = qm::json::string_text(kv.value()))
+            append_one_line(out, *text);
         else
             out += qm::json::dumps(kv.value());
         out.push_back('\n');
     }
     return out;
+}
+
+bool loses_end_white_space(std::string_view text)
+{
+    thread_local std::string line;
+    line.clear();
+    append_one_line(line, text);
+    return qm::text::py_strip_utf8(line).size() != line.size();
 }
 
 void save_lang_file(const boost::json::object &data, const QString &path, const QString &text)

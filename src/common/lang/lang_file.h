@@ -7,6 +7,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <string>
+#include <string_view>
+
 namespace qm::lang {
 
 // Reads a file and parses it as JSON (objects in file order; a repeated key keeps its first
@@ -26,6 +29,11 @@ void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const Q
 // are, except that a line break inside becomes the two characters "\n" so that each entry stays
 // on one line; other values in their JSON form.
 std::string lang_text(const boost::json::object &data);
+
+// True when a text value written as lang_text writes it would read back shorter: white space
+// at either end of its line, which parse_lang_bytes strips (a line break there is written as
+// "\n" and kept).
+bool loses_end_white_space(std::string_view text);
 
 // Writes by the path's suffix: ".lang" and ".json" (indent 1) write `data`, ".snbt" writes
 // `text` unchanged; any other suffix writes nothing. The folder must exist. UTF-8 with the

@@ -28,15 +28,14 @@ int migrate_rows(RowList &rows, const boost::json::object &older_english, const 
     std::unordered_map<std::string_view, std::string_view> first_key;
     first_key.reserve(older_english.size());
     for (const auto &kv : older_english) {
-        std::string_view text;
-        if (kv.value().is_string()) {
-            text = kv.value().get_string();
-        } else {
+        // As the rows' sources read the same value (qm::json::text_of).
+        std::optional<std::string_view> text = qm::json::string_text(kv.value());
+        if (!text) {
             spelled.emplace_back();
-            qm::json::append_utf8(spelled.back(), qm::json::text_of(kv.value()));
+            qm::json::append_text_of(spelled.back(), kv.value());
             text = spelled.back();
         }
-        first_key.try_emplace(text, kv.key());
+        first_key.try_emplace(*text, kv.key());
     }
 
     int count = 0;

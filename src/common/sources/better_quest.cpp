@@ -76,7 +76,7 @@ void BetterQuest::traverse(boost::json::object &dictionary, Walk &walk, std::siz
             traverse(value.as_object(), walk, depth + 1);
             continue;
         }
-        if (value.is_string() && value.get_string().empty())
+        if (const auto text = qm::json::string_text(value); text && text->empty())
             continue;
         std::string key;
         if (contains(member.key(), "name:"))

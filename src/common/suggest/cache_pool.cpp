@@ -88,13 +88,15 @@ void CachePool::reindex()
         const auto *entry = kv.value().if_object();
         if (!entry)
             continue;
-        const auto *ori = entry->if_contains("ori");
-        const auto *trans = entry->if_contains("trans");
-        if (!ori || !trans || !ori->is_string() || !trans->is_string())
+        const auto *ori_value = entry->if_contains("ori");
+        const auto *trans_value = entry->if_contains("trans");
+        const auto ori = ori_value ? qm::json::string_text(*ori_value) : std::nullopt;
+        const auto trans = trans_value ? qm::json::string_text(*trans_value) : std::nullopt;
+        if (!ori || !trans)
             continue;
         const auto at = std::uint32_t(m_hits.size());
-        m_hits.push_back({std::string_view(trans->get_string()), NONE});
-        const auto [it, fresh] = m_index.try_emplace(std::string_view(ori->get_string()), at, at);
+        m_hits.push_back({*trans, NONE});
+        const auto [it, fresh] = m_index.try_emplace(*ori, at, at);
         if (!fresh) {
             m_hits[it->second.second].next = at;
             it->second.second = at;

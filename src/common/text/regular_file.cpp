@@ -4,8 +4,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +16,8 @@
 namespace qm::text {
 
 namespace {
+
+constexpr qint64 kByteArrayLimit = std::numeric_limits<int>::max() - 64;
 
 QString kind_of(mode_t mode)
 {
@@ -48,13 +52,13 @@ QString errno_reason(int code)
     case ENAMETOOLONG:
         return QStringLiteral("路径过长");
     default:
-        return QStringLiteral("无法打开（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
     }
 }
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {
-    throw qm::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, reason));
+    throw FileRefused(QStringLiteral("无法打开文件 %1：%2").arg(path, reason), reason);
 }
 
 } // namespace
@@ -66,17 +70,58 @@ bool is_regular_file(const QString &path)
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+QString not_regular_reason(const QString &path)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return QStringLiteral("文件不存在");
+    if (::stat(native.constData(), &st) != 0) {
+        const int code = errno;
+        return errno_reason(code);
+    }
+    return S_ISREG(st.st_mode) ? QString() : kind_of(st.st_mode);
+}
+
 QString size_text(qint64 bytes)
 {
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 字节").arg(bytes);
     const double mib = double(bytes) / (1024.0 * 1024.0);
     return QStringLiteral("%1 MiB（%2 字节）").arg(mib, 0, 'f', 1).arg(bytes);
 }
 
+namespace {
+
+// "64 MiB" for a bound of whole mebibytes, else the bytes.
+QString limit_text(qint64 limit)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    if (limit >= mib && limit % mib == 0)
+        return QStringLiteral("%1 MiB").arg(limit / mib);
+    return QStringLiteral("%1 字节").arg(limit);
+}
+
+[[noreturn]] void refuse_size(const QString &path, qint64 size, qint64 limit)
+{
+    throw FileRefused(too_large_message(path, size, limit),
+                      QStringLiteral("文件过大，共 %1，超过 %2 的上限").arg(size_text(size), limit_text(limit)));
+}
+
+// A file that was within the bound when opened and grew past it while being read.
+[[noreturn]] void refuse_growth(const QString &path, qint64 limit)
+{
+    const QString reason = QStringLiteral("文件在读取时增长到 %1 以上，超过 %2 的上限").arg(size_text(limit), limit_text(limit));
+    throw FileRefused(QStringLiteral("文件 %1 在读取时增长到 %2 以上，超过 %3 的上限，已停止读取")
+                          .arg(path, size_text(limit), limit_text(limit)),
+                      reason);
+}
+
+} // namespace
+
 QString too_large_message(const QString &path, qint64 size, qint64 limit)
 {
-    return QStringLiteral("文件 %1 过大（%2），超过 %3 MiB 的上限，已拒绝读取")
-        .arg(path, size_text(size))
-        .arg(limit / (1024 * 1024));
+    return QStringLiteral("文件 %1 过大：%2，超过 %3 的上限，已拒绝读取").arg(path, size_text(size), limit_text(limit));
 }
 
 RegularFile::RegularFile(const QString &path) : m_path(path)
@@ -85,8 +130,10 @@ RegularFile::RegularFile(const QString &path) : m_path(path)
     if (native.isEmpty())
         refuse(path, QStringLiteral("文件不存在"));
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
-        refuse(path, errno_reason(errno));
+    if (::stat(native.constData(), &st) != 0) {
+        const int code = errno;
+        refuse(path, errno_reason(code));
+    }
     // Looked at before the open, so that a FIFO or device is never opened at all.
     if (!S_ISREG(st.st_mode))
         refuse(path, kind_of(st.st_mode));
@@ -94,13 +141,19 @@ RegularFile::RegularFile(const QString &path) : m_path(path)
     do {
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        refuse(path, errno_reason(errno));
+    if (fd < 0) {
+        const int code = errno;
+        refuse(path, errno_reason(code));
+    }
     // And what was opened, in case the path was swapped in between.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const mode_t mode = st.st_mode;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
         ::close(fd);
-        refuse(path, kind_of(mode));
+        refuse(path, errno_reason(code));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuse(path, kind_of(st.st_mode));
     }
     // A regular file never blocks; reads go on in the ordinary mode.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -125,8 +178,10 @@ int RegularFile::release()
 
 QByteArray RegularFile::read_all(qint64 limit)
 {
+    // A QByteArray holds a little less than 2 GiB.
+    limit = std::clamp<qint64>(limit, 0, kByteArrayLimit);
     if (m_size > limit)
-        throw qm::Error(too_large_message(m_path, m_size, limit));
+        refuse_size(m_path, m_size, limit);
     QByteArray bytes;
     // One byte more than the size taken at the open: a file that grew shows it at once.
     bytes.resize(int(m_size) + 1);
@@ -134,20 +189,21 @@ QByteArray RegularFile::read_all(qint64 limit)
     for (;;) {
         if (have == bytes.size()) {
             if (have > limit)
-                throw qm::Error(too_large_message(m_path, have, limit));
+                refuse_growth(m_path, limit);
             bytes.resize(int(std::min<qint64>(limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
         }
         const ssize_t got = ::read(m_fd, bytes.data() + have, size_t(bytes.size() - have));
         if (got < 0) {
-            if (errno == EINTR)
+            const int code = errno;
+            if (code == EINTR)
                 continue;
-            throw qm::Error(QStringLiteral("无法读取文件 %1：%2").arg(m_path, errno_reason(errno)));
+            throw FileRefused(QStringLiteral("无法读取文件 %1：%2").arg(m_path, errno_reason(code)), errno_reason(code));
         }
         if (got == 0)
             break;
         have += got;
         if (have > limit)
-            throw qm::Error(too_large_message(m_path, have, limit));
+            refuse_growth(m_path, limit);
     }
     bytes.resize(int(have));
     return bytes;

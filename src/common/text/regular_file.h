@@ -3,8 +3,12 @@
 // the path since it was looked at; and no read takes more than a bound.
 #pragma once
 
+#include "common/error.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <utility>
 
 namespace qm::text {
 
@@ -16,10 +20,27 @@ inline constexpr qint64 kFileSizeLimit = 64LL * 1024 * 1024;
 // device). Never opens anything.
 bool is_regular_file(const QString &path);
 
-// "12.5 MiB（13107200 字节）": a size as a translator reads it in a message.
+// Why `path` is not a regular file after following links ("不是普通文件，而是命名管道", "文件不存在",
+// ...); empty when it is one. Never opens anything.
+QString not_regular_reason(const QString &path);
+
+// "12.5 MiB（13107200 字节）" (below 1 MiB just "4096 字节"): a size as a translator reads it
+// in a message.
 QString size_text(qint64 bytes);
 
-// A regular file opened for reading. The constructor refuses (qm::Error, Chinese, naming the
+// What RegularFile throws: the message names the file, reason() says why without naming it
+// (for callers that word their messages their own way).
+class FileRefused : public qm::Error
+{
+public:
+    FileRefused(const QString &message, QString reason) : qm::Error(message), m_reason(std::move(reason)) {}
+    const QString &reason() const noexcept { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// A regular file opened for reading. The constructor refuses (FileRefused, Chinese, naming the
 // path) anything that is not a regular file after following links, checking both the path
 // before the open and what was opened, so a FIFO or device put there in between cannot block.
 class RegularFile
@@ -38,8 +59,9 @@ public:
     // Hands the descriptor over to the caller, who closes it.
     int release();
 
-    // Reads the whole file. Throws when it holds more than `limit` bytes, also when it grows
-    // past the bound while being read, or when reading fails.
+    // Reads the whole file. Throws when it holds more than `limit` bytes (at most what a
+    // QByteArray holds, a little under 2 GiB), also when it grows past the bound while being
+    // read, or when reading fails.
     QByteArray read_all(qint64 limit = kFileSizeLimit);
 
 private:

@@ -55,9 +55,10 @@ QString read_translation(const boost::json::value &reply, QString &dst, Secrets 
     const boost::json::value *text = first.as_object().if_contains("dst");
     if (!text)
         return QStringLiteral("回复中没有 dst");
-    if (!text->is_string())
+    const auto dst_text = qm::json::string_text(*text);
+    if (!dst_text)
         return QStringLiteral("回复中的 dst 不是文本");
-    dst = qm::json::to_qstring(text->as_string());
+    dst = qm::json::to_qstring(*dst_text);
     return QString();
 }
 
@@ -77,9 +78,10 @@ void Translator::get_access_token(const Deadline &deadline)
         throw qm::Error(QStringLiteral("百度翻译获取令牌失败：回复不是有效的 JSON（HTTP %1）").arg(reply.status));
     const boost::json::object *top = json->if_object();
     const boost::json::value *token = top ? top->if_contains("access_token") : nullptr;
-    if (!token || !token->is_string())
+    const auto token_text = token ? qm::json::string_text(*token) : std::nullopt;
+    if (!token_text)
         throw qm::Error(QStringLiteral("百度翻译获取令牌失败：回复中没有 access_token，请检查 AppKey 和 AppSecret"));
-    m_access_token = qm::json::to_qstring(token->as_string());
+    m_access_token = qm::json::to_qstring(*token_text);
 }
 
 Translation Translator::baidu_translate(const QString &text, const Deadline &deadline)

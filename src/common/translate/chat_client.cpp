@@ -30,7 +30,7 @@ QString error_code_of(const boost::json::value &reply, const QString &key)
     static thread_local const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
     for (const char *member : {"code", "type"}) {
         const auto *v = error->as_object().if_contains(member);
-        if (v && (v->is_string() || v->is_int64())) {
+        if (v && (qm::json::string_text(*v) || v->is_int64())) {
             const QString text = qm::json::text_of(*v);
             if (identifier.match(text).hasMatch() && !quotes_secret(text, {key}))
                 return text;
@@ -103,9 +103,10 @@ QString ChatClient::create_completion(const QString &model, const QList<ChatMess
     const auto &first = choices->as_array().front();
     const auto *message = first.is_object() ? first.as_object().if_contains("message") : nullptr;
     const auto *content = message && message->is_object() ? message->as_object().if_contains("content") : nullptr;
-    if (!content || !content->is_string())
+    const auto text = content ? qm::json::string_text(*content) : std::nullopt;
+    if (!text)
         throw qm::Error(QStringLiteral("对话服务的回复中没有译文内容"));
-    return qm::json::to_qstring(content->as_string());
+    return qm::json::to_qstring(*text);
 }
 
 } // namespace qm::translate

@@ -53,22 +53,36 @@ void walk_folders(const QString &directory, const FolderVisit &visit)
     }
 }
 
-QStringList regular_file_names(const QString &folder, bool follow_links)
+QStringList regular_file_names(const QString &folder, bool follow_links, SkippedList *passed_over)
 {
-    // Qt 5 lists links to FIFOs and devices under QDir::Files even without QDir::System.
-    const QDir::Filters filters = QDir::Files | QDir::Hidden | (follow_links ? QDir::Filters() : QDir::NoSymLinks);
+    // Qt 5 lists links to FIFOs and devices under QDir::Files even without QDir::System; with it
+    // the FIFOs, sockets, devices and broken links themselves come too, so that each is looked
+    // at here (and named when asked for).
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | (passed_over ? QDir::System : QDir::Filters())
+                                  | (follow_links ? QDir::Filters() : QDir::NoSymLinks);
     QStringList names = QDir(folder).entryList(filters, QDir::Name);
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const QString &name) { return !qm::text::is_regular_file(join(folder, name)); }),
+                               [&](const QString &name) {
+                                   const QString path = join(folder, name);
+                                   // QDir::NoSymLinks still lets broken links through.
+                                   if (!follow_links && QFileInfo(path).isSymLink())
+                                       return true;
+                                   const QString why = qm::text::not_regular_reason(path);
+                                   if (why.isEmpty())
+                                       return false;
+                                   if (passed_over)
+                                       passed_over->push_back({path, why});
+                                   return true;
+                               }),
                 names.end());
     return names;
 }
 
-QStringList walk_files(const QString &directory)
+QStringList walk_files(const QString &directory, SkippedList *passed_over)
 {
     QStringList files;
     walk_folders(directory, [&](const QString &folder, const QStringList &) {
-        const QStringList names = regular_file_names(folder);
+        const QStringList names = regular_file_names(folder, true, passed_over);
         for (const QString &name : names)
             files << join(folder, name);
         return false;

@@ -3,6 +3,8 @@
 // gives an absent value.
 #pragma once
 
+#include "common/util/skipped.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,13 +28,16 @@ void walk_folders(const QString &directory, const FolderVisit &visit);
 
 // The names of the regular files in `folder` (after following links: links to FIFOs, sockets
 // and devices, like those things themselves, are left out; with `follow_links` false links are
-// left out too), hidden ones included, in name order.
-QStringList regular_file_names(const QString &folder, bool follow_links = true);
+// left out too), hidden ones included, in name order. Each thing left out that is no regular
+// file (a FIFO, socket, device, or a link to one or to nothing) is added to `passed_over`, when
+// given, with its path and why; folders and, without `follow_links`, links are not.
+QStringList regular_file_names(const QString &folder, bool follow_links = true, SkippedList *passed_over = nullptr);
 
 // Every regular file below `directory` in the order of walk_folders: a folder's own files (name order,
 // hidden ones included) before its subfolders. Each folder is listed when the walk reaches it,
 // before the caller touches any of the files, and the whole list is made before it returns.
-QStringList walk_files(const QString &directory);
+// What was passed over goes to `passed_over` as in regular_file_names.
+QStringList walk_files(const QString &directory, SkippedList *passed_over = nullptr);
 
 // directory_path + "/" + file_name when a file or folder of that name exists there (a FIFO,
 // socket or device too: reading it is refused with a message naming it).

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace qm::util {
 
 namespace {
@@ -22,6 +24,7 @@ QString skipped_line(const Skipped &s)
 
 QString skipped_text(const SkippedList &skipped, int shown)
 {
+    shown = std::max(shown, 0);
     QStringList lines;
     for (std::size_t i = 0; i < skipped.size() && i < std::size_t(shown); ++i)
         lines.append(skipped_line(skipped[i]));
@@ -32,6 +35,7 @@ QString skipped_text(const SkippedList &skipped, int shown)
 
 QString names_text(const std::vector<QString> &names, int shown)
 {
+    shown = std::max(shown, 0);
     QStringList lines;
     for (std::size_t i = 0; i < names.size() && i < std::size_t(shown); ++i)
         lines.append(names[i]);

@@ -352,13 +352,14 @@ void FileBrowser::convert(bool toLang)
     const QString target = qm::lang::conversion_target(path, conversion);
     if (target.isEmpty() || !inside(target, qm::util::FinalLink::Target) || !may_replace(target))
         return;
+    qm::lang::Converted done;
     try {
-        qm::lang::convert_file(path, conversion);
+        done = qm::lang::convert_file(path, conversion);
     } catch (const qm::Error &e) {
         report(InfoBarIcon::Error, tr("错误"), wrappable(e.message()), this);
         return;
     }
-    report(InfoBarIcon::Success, tr("成功"), tr("转化成功！"), outerHost());
+    report(InfoBarIcon::Success, tr("成功"), qm::lang::converted_text(done), outerHost());
 }
 
 bool FileBrowser::may_replace(const QString &target)

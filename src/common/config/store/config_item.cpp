@@ -62,7 +62,11 @@ QVariant ConfigItem::deserialize(const boost::json::value &json) const
 {
     switch (json.kind()) {
     case boost::json::kind::bool_: return json.get_bool();
-    case boost::json::kind::string: return qm::json::to_qstring(json.get_string());
+    case boost::json::kind::string: {
+        // A number kept as its text (beyond a double) is no setting of ours.
+        const auto text = qm::json::string_text(json);
+        return text ? QVariant(qm::json::to_qstring(*text)) : QVariant();
+    }
     case boost::json::kind::int64: return static_cast<double>(json.get_int64());
     case boost::json::kind::uint64: return static_cast<double>(json.get_uint64());
     case boost::json::kind::double_: return json.get_double();
@@ -93,7 +97,8 @@ boost::json::value ThemeConfigItem::serialize(const QVariant &value) const
 QVariant ThemeConfigItem::deserialize(const boost::json::value &json) const
 {
     Theme theme;
-    if (json.is_string() && theme_from_name(qm::json::to_qstring(json.get_string()), theme))
+    const auto text = qm::json::string_text(json);
+    if (text && theme_from_name(qm::json::to_qstring(*text), theme))
         return QVariant::fromValue(theme);
     return QVariant();
 }
@@ -110,9 +115,10 @@ boost::json::value ColorConfigItem::serialize(const QVariant &value) const
 
 QVariant ColorConfigItem::deserialize(const boost::json::value &json) const
 {
-    if (!json.is_string())
+    const auto text = qm::json::string_text(json);
+    if (!text)
         return QVariant();
-    const QColor color(qm::json::to_qstring(json.get_string()));
+    const QColor color(qm::json::to_qstring(*text));
     return color.isValid() ? QVariant(color) : QVariant();
 }
 

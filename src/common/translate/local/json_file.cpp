@@ -2,7 +2,6 @@
 
 #include "common/translate/local/load_failure.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace qm::translate::local {
@@ -11,14 +10,7 @@ namespace json = boost::json;
 
 json::object read_json_object(const QString &path, qint64 max_bytes)
 {
-    QFile file(path);
-    if (!file.exists())
-        fail_load(path, QStringLiteral("文件不存在"));
-    if (!file.open(QIODevice::ReadOnly))
-        fail_load(path, QStringLiteral("无法读取文件"));
-    if (file.size() > max_bytes)
-        fail_load(path, QStringLiteral("文件过大"));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = read_model_file(path, max_bytes);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         fail_load(path, QStringLiteral("JSON 文件不应以 BOM 开头"));
     boost::system::error_code ec;

@@ -6,7 +6,6 @@
 
 #include <sentencepiece_processor.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace qm::translate::local {
@@ -20,14 +19,7 @@ constexpr qint64 kMaxVocabBytesPerId = 256;
 
 std::unique_ptr<sentencepiece::SentencePieceProcessor> load_spm(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        fail_load(path, QStringLiteral("文件不存在"));
-    if (!file.open(QIODevice::ReadOnly))
-        fail_load(path, QStringLiteral("无法读取文件"));
-    if (file.size() > kMaxSpmBytes)
-        fail_load(path, QStringLiteral("文件过大"));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = read_model_file(path, kMaxSpmBytes);
     auto sp = std::make_unique<sentencepiece::SentencePieceProcessor>();
     const auto status = sp->LoadFromSerializedProto(absl::string_view(bytes.constData(), size_t(bytes.size())));
     if (!status.ok())

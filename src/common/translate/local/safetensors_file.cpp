@@ -38,9 +38,12 @@ std::vector<int64_t> read_dims(const json::value &v, const QString &path, const 
 
 TensorStore read_safetensors(const QString &path)
 {
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    // Weights are far larger than any bound of ours: only a regular file, of any size.
+    const auto opened = open_model_file(path);
+    auto file = std::make_shared<QFile>();
+    if (!file->open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         fail_load(path, QStringLiteral("无法读取文件"));
+    opened->release(); // the QFile closes it now
     const qint64 file_size = file->size();
     if (file_size < 8)
         fail_load(path, QStringLiteral("文件被截断"));

@@ -6,8 +6,10 @@
 
 #include <zip.h>
 
-#include <QFile>
+#include <cstring>
 #include <map>
+
+#include <unistd.h>
 
 namespace qm::translate::local {
 
@@ -45,17 +47,18 @@ bool read_entry(zip_t *zip, zip_int64_t index, zip_uint64_t size, unsigned char 
 
 TensorStore read_torch_archive(const QString &path, uint64_t max_bytes)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            fail_load(path, QStringLiteral("无法读取文件"));
-        if (probe.peek(4) != QByteArray("PK\x03\x04", 4))
-            fail_load(path, QStringLiteral("不是 zip 格式的 PyTorch 权重文件（旧格式不受支持）"));
-    }
+    // Only a regular file, of any size; libzip reads it through this descriptor, so nothing
+    // swapped in at the path can block.
+    const auto file = open_model_file(path);
+    char magic[4] = {};
+    if (::pread(file->descriptor(), magic, sizeof magic, 0) != ssize_t(sizeof magic)
+        || std::memcmp(magic, "PK\x03\x04", 4) != 0)
+        fail_load(path, QStringLiteral("不是 zip 格式的 PyTorch 权重文件（旧格式不受支持）"));
     int error = 0;
-    ZipHandle zip(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    ZipHandle zip(zip_fdopen(file->descriptor(), 0, &error));
     if (!zip)
         fail_load(path, QStringLiteral("zip 文件损坏"));
+    file->release(); // libzip closed it, reading through a copy of its own
 
     // The pickle sits in a top folder whose name varies with how the file was saved.
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);

@@ -60,6 +60,7 @@ class FitTest : public QObject
     std::unique_ptr<MainWindow> w;
     WorkInterface *page = nullptr;
     QString work;
+    FileBrowser::TextDialog savedDialog;
 
     void write(const QString &relative, const QByteArray &bytes)
     {
@@ -106,19 +107,21 @@ class FitTest : public QObject
     {
         FileBrowser *browser = page->fileBrowser;
         QModelIndex index;
-        QTest::qWaitFor([&] {
-            index = browser->model->index(work + "/" + relative);
-            return index.isValid();
-        });
+        if (!QTest::qWaitFor([&] {
+                index = browser->model->index(work + "/" + relative);
+                return index.isValid();
+            }))
+            return {};
         return index;
     }
 
 private slots:
+    void init() { savedDialog = FileBrowser::textDialog; }
     void cleanup()
     {
         qDeleteAll(w ? w->findChildren<qm::kit::InfoBar *>() : QList<qm::kit::InfoBar *>());
         w.reset();
-        FileBrowser::textDialog = nullptr;
+        FileBrowser::textDialog = savedDialog;
     }
 
     void theBarsTheSearchAndTheLogsEndNeedNoScroll_data()
@@ -131,6 +134,8 @@ private slots:
     {
         QFETCH(QSize, size);
         open(size);
+        if (QTest::currentTestFailed())
+            return;
         auto *commandBar = page->middleBox->findChild<qm::kit::CommandBar *>();
         QVERIFY(commandBar);
         QCOMPARE(page->verticalScrollBar()->value(), 0);
@@ -170,6 +175,8 @@ private slots:
     {
         QFETCH(QSize, size);
         open(size);
+        if (QTest::currentTestFailed())
+            return;
         FileBrowser *browser = page->fileBrowser;
         const QModelIndex folder = waitForIndex("mods/x");
         const QModelIndex bad = waitForIndex("mods/x/lang/bad.json");

@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(p->searchDictInterface->size(), QSize(300, 400));
         QCOMPARE(p->transLog->size(), QSize(280, 320));
         QCOMPARE(p->remain_time_label->height(), 40);
-        QCOMPARE(p->langBrowser->minimumHeight(), 920);
+        // In a high window the views fill their column.
+        QCOMPARE(p->langBrowser->minimumHeight(), WorkInterface::kViewsMinHeight);
         QVERIFY(p->langBrowser->height() >= 920);
         const QMargins m = p->layout->contentsMargins();
         const int spacing = p->layout->spacing();
@@ -76,7 +77,8 @@ private slots:
 
     void aLowWindowScrollsTheWholePage()
     {
-        h.window()->resize(1200, 600);
+        // Lower than the columns' minimums.
+        h.window()->resize(1200, 450);
         QApplication::processEvents();
         QVERIFY(h.page->verticalScrollBar()->isVisible());
         QVERIFY(h.page->verticalScrollBar()->maximum() > 0);

@@ -4,6 +4,8 @@
 #include "gate.h"
 #include "page_fixture.h"
 
+#include "common/error.h"
+#include "common/json/json.h"
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
@@ -142,7 +144,8 @@ private slots:
         QCOMPARE(rows[1].translation, QString("TWO"));
         QCOMPARE(rows[2].translation, QString());
         QCOMPARE(cacheText(*doc), QString("{}"));
-        QCOMPARE(stateTips(h.window()), QStringList{"翻译|完成，你可以在编辑视图中查看! 😆|done"});
+        // Stopped, not finished: the tool tip tells so, with the rows done of all.
+        QCOMPARE(stateTips(h.window()), QStringList{"翻译|已终止，已完成 2/3 条|done"});
         QVERIFY(h.page->progressBar->isHidden());
         QCOMPARE(h.page->langBrowser->reviewInterface->current_index, 0);
         QVERIFY(Harness::takeBars(h.page).isEmpty());
@@ -186,7 +189,8 @@ private slots:
         press(Qt::Key_F1);
         QVERIFY(h.waitForEnd());
         QCOMPARE(Harness::takeBars(h.page), QStringList{bar});
-        QCOMPARE(stateTips(h.window()), QStringList{"翻译|执行中,请耐心等待|done"});
+        // No tool tip is left to say "running" or to show a check mark: the error bar tells.
+        QTRY_COMPARE(stateTips(h.window()), QStringList{});
         QVERIFY(!h.page->stateTooltip);
         QVERIFY(h.page->progressBar->isHidden());
         // The estimate of the row before stays; the views are not refreshed.
@@ -195,6 +199,70 @@ private slots:
         QCOMPARE(doc->lang_bilingual_list->value(0, Column::Translation), QString("ONE"));
         QCOMPARE(doc->lang_bilingual_list->value(1, Column::Translation), QString());
         QCOMPARE(cacheText(*doc), QString("{}"));
+    }
+
+    // A stop in a folder batch counts the rows done over all its documents.
+    void aStoppedBatchCountsTheRowsOfEveryDocument()
+    {
+        h.file("flat/1.json", R"({"a": "1a", "b": "1b", "c": "1c"})");
+        h.file("flat/2.json", R"({"a": "2a", "b": "2b"})");
+        Gate gate;
+        h.script([&gate](const QString &text, int call, ScriptedTranslator &) {
+            if (call == 4)
+                gate.pass(call);
+            return Translation{text.toUpper()};
+        });
+        h.page->handle_choose_folder(h.work() + "/flat");
+        QVERIFY(gate.waitUntilReached(4));
+        h.page->handle_translate_stop();
+        gate.open();
+        QVERIFY(h.waitForEnd());
+        QCOMPARE(stateTips(h.window()), QStringList{"翻译|已终止，已完成 4/5 条|done"});
+        Harness::takeBars(h.page);
+    }
+
+    // The end of a run that completed rebuilds the page's document's progress cache as its file
+    // holds it, so a refused file afterwards reports it; a stopped run saved nothing, and a
+    // failed one neither.
+    void theEndOfARunLeavesTheCacheOnTheDocument_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("bars");
+        const QString refused = "info|无法读取|暂时只支持lang与snbt任务文件|3000";
+        QTest::newRow("completed") << "completed" << QStringList{refused, "success|读取到进度缓存||3000"};
+        QTest::newRow("stopped") << "stopped" << QStringList{refused};
+        QTest::newRow("failed") << "failed" << QStringList{refused};
+    }
+    void theEndOfARunLeavesTheCacheOnTheDocument()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, bars);
+        auto doc = openThree();
+        QVERIFY(doc->cache_dic.empty());
+        Gate gate;
+        h.script([&gate, end](const QString &text, int call, ScriptedTranslator &) {
+            if (end == "failed" && call == 3)
+                throw qm::Error("服务不可用");
+            if (end == "stopped" && call == 2)
+                gate.pass(call);
+            return Translation{text.toUpper()};
+        });
+        press(Qt::Key_F1);
+        if (end == "stopped") {
+            QVERIFY(gate.waitUntilReached(2));
+            press(Qt::Key_F2);
+            gate.open();
+        }
+        QVERIFY(h.waitForEnd());
+        Harness::takeBars(h.page);
+        if (end == "completed") {
+            QCOMPARE(cacheText(*doc), QString::fromUtf8(qm::json::dumps(doc->cache_dic, 1).c_str()));
+            QCOMPARE(qm::json::to_qstring(doc->cache_dic.at("b").at("trans").as_string()), QString("TWO"));
+        } else {
+            QVERIFY(doc->cache_dic.empty());
+        }
+        h.page->handle_choose_file(h.file("notes.txt", "x"));
+        QCOMPARE(Harness::takeBars(h.page), bars);
     }
 
     // Before any file: the page's empty document runs and finishes at once; the views leave the

@@ -1,5 +1,6 @@
-// Saves the main window on the work page with a document open, during a run and after it, in the
-// light and the dark theme, as PNG files:  work_page_screenshots OUTPUT_DIR
+// Saves the main window on the work page with a document open, during a run and after it, after
+// a stopped run and with a bar of the file browser, in the light and the dark theme, as PNG
+// files:  work_page_screenshots OUTPUT_DIR
 // Run it on a real X server (tests/work_page/screenshots.sh starts Xvfb) to look at the result.
 #include "gate.h"
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -103,11 +105,11 @@ int main(int argc, char **argv)
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_first")) && ok;
 
         FileBrowser *browser = page->fileBrowser;
-        QTest::qWaitFor([&] {
+        ok = QTest::qWaitFor([&] {
             const QModelIndex index = browser->model->index(document);
             browser->tree_view->scrollTo(index);
             return index.isValid() && browser->tree_view->visualRect(index).isValid();
-        });
+        }) && ok;
         browser->tree_view->setCurrentIndex(browser->model->index(document));
         page->handle_choose_file(document);
         QTest::qWait(300);
@@ -130,7 +132,7 @@ int main(int argc, char **argv)
         QTest::qWait(300);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_running")) && ok;
         gate.open();
-        QTest::qWaitFor([&] { return !page->is_translating(); });
+        ok = QTest::qWaitFor([&] { return !page->is_translating(); }) && ok;
         QTest::qWait(300);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_done")) && ok;
         page->langBrowser->handleJumpToReview(2);
@@ -158,6 +160,38 @@ int main(int argc, char **argv)
         });
         browser->json_to_lang();
         QFile::remove(own);
+
+        // A second run stopped with F2 during its third row: the tool tip tells so.
+        workpage_test::Gate held;
+        page->set_worker_factory([&held](const WorkInterface::Worker::Documents &documents) {
+            return std::make_unique<WorkInterface::Worker>(
+                documents, std::make_unique<qm::test::ScriptedTranslator>(
+                               [&held](const QString &text, int call, qm::test::ScriptedTranslator &) {
+                                   if (call == 3)
+                                       held.pass(call);
+                                   return qm::translate::Translation{QStringLiteral("【译】") + text};
+                               }));
+        });
+        page->langBrowser->handleJumpToReview(0);
+        page->handle_translate_start(page->lang);
+        held.waitUntilReached(3);
+        page->handle_translate_stop();
+        held.open();
+        ok = QTest::qWaitFor([&] { return !page->is_translating(); }) && ok;
+        QTest::qWait(300);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_stopped")) && ok;
+
+        // A bar of the file browser (a new folder), with the page scrolled as far as it goes.
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        FileBrowser::textDialog = [](QWidget *, const QString &, const QString &, const QString &, bool *accepted) {
+            *accepted = true;
+            return QStringLiteral("新建文件夹");
+        };
+        browser->tree_view->setCurrentIndex(browser->model->index(work + QStringLiteral("/mods/create")));
+        browser->create_folder();
+        QTest::qWait(300);
+        ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_browser_bar")) && ok;
+        QDir(work + QStringLiteral("/mods/create/新建文件夹")).removeRecursively();
     }
     return ok ? 0 : 1;
 }

@@ -89,7 +89,9 @@ private slots:
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j)
                 QVERIFY(!(v.table->item(i, j)->flags() & Qt::ItemIsEditable));
-        QCOMPARE(v.height(), 720);
+        // As high as its place allows, down to its minimum.
+        QCOMPARE(v.minimumHeight(), BrowseLangWidget::kMinHeight);
+        QCOMPARE(v.maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(v.searchWorkEdit->placeholderText(), QStringLiteral("从原文中检索"));
         QCOMPARE(v.objectName(), QStringLiteral("frame"));
         QVERIFY(v.data == help);

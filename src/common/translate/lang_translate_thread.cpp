@@ -61,6 +61,13 @@ void LangTranslateThread::calculate_count()
 
 void LangTranslateThread::stop() { m_stop_requested.store(true); }
 
+boost::json::object LangTranslateThread::take_cache(qsizetype i)
+{
+    if (i < 0 || std::size_t(i) >= m_lang.size())
+        return {};
+    return std::move(m_lang[std::size_t(i)].cache_dic);
+}
+
 void LangTranslateThread::handle_emit_process_info(const QString &info) { emit this->info(info); }
 
 QString LangTranslateThread::remaining_time_text(long long rows_left, double seconds)
@@ -83,14 +90,17 @@ void LangTranslateThread::run()
 {
     std::lock_guard running(m_running);
     m_reported = false;
+    m_stopped.store(false);
     // Direct: the notices go out on the thread that raised them, so that they keep their place
     // between the row's own log lines whatever thread the receivers live on.
     const auto relay = connect(m_translator.get(), &Translator::spec_format, this,
                                &LangTranslateThread::handle_emit_process_info, Qt::DirectConnection);
     try {
         for (qm::lang::Lang &doc : m_lang) {
-            if (!trans(doc))
+            if (!trans(doc)) {
+                m_stopped.store(true);
                 break;
+            }
         }
         end_with_finished();
     } catch (const TimeoutError &) {
@@ -201,6 +211,7 @@ void LangTranslateThread::end_with_failure(const QString &message)
     if (m_stop_requested.load()) {
         // The run was asked to stop: it ends as a stopped run, but the failure is still told.
         emit info(QStringLiteral("终止时出错:") + message);
+        m_stopped.store(true);
         end_with_finished();
         return;
     }

@@ -53,6 +53,11 @@ public:
     void start(Priority priority = InheritPriority);
 
     int count() const { return m_count; }
+    // After the run's end report: whether a stop ended it before its last row.
+    bool stopped() const { return m_stopped.load(); }
+    // After the run's end report: the progress cache that the end of document i rebuilt (empty
+    // when the run did not get there), taken away from the worker.
+    boost::json::object take_cache(qsizetype i);
     Translator &translator() { return *m_translator; }
 
     // "预计还需: %.f分%.f秒" for rows_left rows of `seconds` each.
@@ -98,6 +103,7 @@ private:
     int m_current_index = 0;
     bool m_keep_translations = false;
     std::atomic<bool> m_stop_requested{false};
+    std::atomic<bool> m_stopped{false};
     bool m_reported = false; // worker thread only
     // Held by run() from start to end; the destructor takes it after wait(), which orders the
     // end of the run before the members go also for tools that cannot see inside QThread.

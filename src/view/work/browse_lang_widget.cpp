@@ -35,7 +35,8 @@ BrowseLangWidget::BrowseLangWidget(qm::lang::RowListPtr rows, QWidget *parent)
     table->setColumnWidth(0, 300);
     update_table(data);
     table->setRowCount(8);
-    setFixedHeight(720);
+    setMinimumHeight(kMinHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     table->horizontalHeader()->setStretchLastSection(true);
 }
 

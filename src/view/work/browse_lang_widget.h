@@ -31,6 +31,10 @@ class BrowseLangWidget : public Frame
 public:
     explicit BrowseLangWidget(qm::lang::RowListPtr data, QWidget *parent = nullptr);
 
+    // The view takes the height of its place: a low window shortens the table, down to this
+    // (some rows and the search box below them).
+    static constexpr int kMinHeight = 240;
+
     // Shows a new row list (shared, not copied): every row, fonts of a search dropped.
     void update_table(qm::lang::RowListPtr data);
     void handle_work_search();

@@ -11,6 +11,7 @@
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/menu.h"
 #include "kit/widgets/message_box.h"
+#include "view/work/bar_host.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -287,7 +288,9 @@ QString FileBrowser::wrappable(const QString &message)
 
 void FileBrowser::report(InfoBarIcon kind, const QString &title, const QString &content, QWidget *host)
 {
-    InfoBar::create(kind, title, content, Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight, host);
+    // On the work page the bar goes on the page itself, in view whatever the scroll.
+    InfoBar::create(kind, title, content, Qt::Horizontal, true, BAR_MS, InfoBarPosition::BottomRight,
+                    qm::view::bar_host(host));
 }
 
 QWidget *FileBrowser::outerHost()

@@ -19,7 +19,8 @@ PivotInterface::PivotInterface(qm::lang::RowListPtr data, const qm::glossary::AC
     addSubInterface(browseInterface, QStringLiteral("browseInterface"), tr("浏览视图"));
     addSubInterface(reviewInterface, QStringLiteral("reviewInterface"), tr("编辑视图"));
     vBoxLayout->addWidget(pivot, 0);
-    vBoxLayout->addWidget(stackedWidget, 0);
+    // The views below the tabs take all the height the pivot is given.
+    vBoxLayout->addWidget(stackedWidget, 1);
     vBoxLayout->setContentsMargins(0, 0, 0, 0);
     qm::StyleSheet::NAVIGATION_VIEW_INTERFACE.apply(this);
     connect(stackedWidget, &QStackedWidget::currentChanged, this, &PivotInterface::onCurrentIndexChanged);

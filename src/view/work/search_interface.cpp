@@ -4,6 +4,7 @@
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/item_views.h"
 #include "kit/widgets/line_edit.h"
+#include "view/work/bar_host.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +75,7 @@ void SearchInterface::handle_search()
     const auto found = qm::glossary::find_similar_terms(lineEdit->text(), m_terms);
     if (found.empty()) {
         InfoBar::warning(tr("检索为空"), QString(), Qt::Horizontal, true, 1500, qm::kit::InfoBarPosition::TopRight,
-                         this);
+                         qm::view::bar_host(this));
         return;
     }
     Table table;
@@ -90,7 +91,7 @@ void SearchInterface::copy_text(QTreeWidgetItem *item)
         return;
     QApplication::clipboard()->setText(item->text(0));
     InfoBar::success(tr("已复制到剪切板"), QString(), Qt::Horizontal, true, 1500, qm::kit::InfoBarPosition::TopRight,
-                     this);
+                     qm::view::bar_host(this));
 }
 
 void SearchInterface::resizeEvent(QResizeEvent *e)

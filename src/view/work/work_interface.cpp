@@ -2,6 +2,7 @@
 
 #include "app/style_sheet.h"
 #include "common/config/config.h"
+#include "common/json/json.h"
 #include "common/sources/ftb_quest.h"
 #include "common/lang/migration.h"
 #include "common/lang/save_target.h"
@@ -12,6 +13,7 @@
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
+#include "view/work/bar_host.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/file_browser.h"
 #include "view/work/pivot_interface.h"
@@ -111,7 +113,12 @@ void WorkInterface::initWidget()
     middleBox = new QWidget();
     middleLayout = new QVBoxLayout();
     langBrowser = new PivotInterface(data);
-    langBrowser->setMinimumHeight(920);
+    // The scroll area makes the page's content as high as its columns' preferred heights (it
+    // asks for the height for the width, which the browser's wrapping label brings in), so the
+    // views and the glossary panel prefer no height of their own: they take what their column
+    // leaves, down to their minimum.
+    langBrowser->setMinimumHeight(kViewsMinHeight);
+    langBrowser->setSizePolicy(langBrowser->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     progressBar = new qm::kit::ProgressBar();
     progressBar->setValue(0);
     middleLayout->addWidget(progressBar);
@@ -128,8 +135,8 @@ void WorkInterface::initWidget()
         connect(shortcut, &QShortcut::activated, this, run);
     }
 
-    middleLayout->addWidget(langBrowser);
-    middleLayout->addStretch(1);
+    // The views take the height the command bar leaves: a low window shortens them first.
+    middleLayout->addWidget(langBrowser, 1);
     if (QWidget *bar = create_command_bar())
         middleLayout->addWidget(bar);
     middleBox->setLayout(middleLayout);
@@ -153,9 +160,13 @@ void WorkInterface::initWidget()
     m_logTimer->setInterval(16);
     connect(m_logTimer, &QTimer::timeout, this, &WorkInterface::flush_log);
 
-    searchDictInterface->setFixedHeight(400);
-    searchLayout->addWidget(searchDictInterface);
-    searchLayout->addStretch(1);
+    // The glossary panel stands 400 high, or less in a low window, where it gives up height
+    // before the log: the log's end and the remaining time stay in view.
+    searchDictInterface->setMinimumHeight(kGlossaryMinHeight);
+    searchDictInterface->setMaximumHeight(kGlossaryHeight);
+    searchDictInterface->setSizePolicy(searchDictInterface->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    searchLayout->addWidget(searchDictInterface, 1);
+    searchLayout->addStretch(0);
     searchLayout->addWidget(remain_time_label);
     searchLayout->addWidget(transLog);
     searchBox->setLayout(searchLayout);
@@ -177,7 +188,8 @@ void WorkInterface::initWidget()
 qm::kit::InfoBar *WorkInterface::show_bar(InfoBarIcon kind, const QString &title, const QString &content,
                                           int duration)
 {
-    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration, kBarPosition, this);
+    return qm::kit::InfoBar::create(kind, title, content, Qt::Horizontal, true, duration, kBarPosition,
+                                    qm::view::bar_host(this));
 }
 
 // --- opening -------------------------------------------------------------------------------
@@ -274,6 +286,7 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
     });
     m_running = true;
     m_runDocument = single ? std::move(document) : nullptr;
+    m_rowsDone = 0;
 
     remain_time_label->clear();
     // Each report of this run acts only while the run is the page's current one.
@@ -290,6 +303,7 @@ void WorkInterface::start_run(const Worker::Documents &documents, bool single, s
             whileCurrent([this](const QString &text) { remain_time_label->setText(text); }));
     connect(worker, &Worker::error, this, whileCurrent([this](const QString &text) { on_translation_failed(text); }));
     connect(worker, &Worker::info, this, whileCurrent([this](const QString &text) { update_trans_log(text); }));
+    connect(worker, &Worker::row_stored, this, whileCurrent([this](int) { ++m_rowsDone; }));
     if (single && m_runDocument) {
         // The entry on show follows the worker while the review view shows this run's rows.
         connect(worker, &Worker::row_stored, this,
@@ -329,12 +343,22 @@ void WorkInterface::handle_translate_stop()
 
 void WorkInterface::on_translation_finished(bool single)
 {
+    Worker *worker = translator_thread;
+    const std::shared_ptr<Lang> document = m_runDocument;
     end_run();
     flush_log();
     progressBar->hide();
+    const bool stopped = worker && worker->stopped();
+    // A completed document has its progress cache rebuilt, as saving progress does: the page's
+    // document then holds what its cache file holds.
+    if (document && worker && !stopped)
+        qm::json::replace(document->cache_dic, worker->take_cache(0));
     if (stateTooltip) {
         // The kit widens the tool tip to the left for the longer text.
-        stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
+        if (stopped)
+            stateTooltip->setContent(tr("已终止，已完成 %1/%2 条").arg(m_rowsDone).arg(worker->count()));
+        else
+            stateTooltip->setContent(tr("完成，你可以在编辑视图中查看!") + QStringLiteral(" \U0001F606"));
         stateTooltip->setState(true);
     }
     stateTooltip = nullptr;
@@ -354,8 +378,12 @@ void WorkInterface::on_translation_failed(const QString &error_msg)
     flush_log();
     progressBar->hide();
     show_bar(InfoBarIcon::Error, tr("API调用失败"), tr("错误信息:") + error_msg, 10000);
-    if (stateTooltip)
-        stateTooltip->setState(true);
+    // The tool tip tells of a run under way and would turn into a check mark when done: a
+    // failed run closes it, and the error bar tells what happened.
+    if (stateTooltip) {
+        stateTooltip->hide();
+        stateTooltip->deleteLater();
+    }
     stateTooltip = nullptr;
 }
 

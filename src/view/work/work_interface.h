@@ -94,13 +94,21 @@ public:
     // After "开始机翻": offers the update the start-up check found, once per run of the program.
     void check_update();
 
+    // Heights in the columns. In a low window the views and the glossary panel give up height,
+    // down to these minimums, before the page scrolls: the command bar, the search box and the
+    // log with its end stay in view (at 1366x768 too).
+    static constexpr int kViewsMinHeight = 360;
+    static constexpr int kGlossaryHeight = 400;
+    static constexpr int kGlossaryMinHeight = 180;
+
     // The bar below the views; null while the page has none.
     QWidget *create_command_bar();
 
     // Where the page's bars stand: clear of the run's tool tip and of the glossary box, over the
     // log, which every opening empties.
     static constexpr qm::kit::InfoBarPosition kBarPosition = qm::kit::InfoBarPosition::BottomRight;
-    // An info bar on the page.
+    // An info bar on the page, on qm::view::bar_host like every bar of the page and its panels:
+    // in view whatever the scroll.
     qm::kit::InfoBar *show_bar(qm::kit::InfoBarIcon kind, const QString &title, const QString &content,
                                int duration);
 
@@ -171,6 +179,8 @@ private:
     QStringList m_pendingLog;
     QTimer *m_logTimer = nullptr;
     bool m_running = false;
+    // Rows of the run under way whose results are stored.
+    int m_rowsDone = 0;
     // The page's document that the run under way translates (none for a batch).
     std::shared_ptr<Lang> m_runDocument;
     SaveDialog m_saveDialog;

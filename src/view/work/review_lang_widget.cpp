@@ -1,5 +1,7 @@
 #include "view/work/review_lang_widget.h"
 
+#include "view/work/bar_host.h"
+
 #include "common/config/config.h"
 #include "common/text/entry_number.h"
 #include "common/text/strings.h"
@@ -265,7 +267,7 @@ void ReviewLangWidget::copy_text(const QString &text)
 {
     QApplication::clipboard()->setText(text);
     qm::kit::InfoBar::success(tr("已复制到剪切板"), QString(), Qt::Horizontal, true, 1500,
-                              qm::kit::InfoBarPosition::TopRight, this);
+                              qm::kit::InfoBarPosition::TopRight, qm::view::bar_host(this));
 }
 
 void ReviewLangWidget::update_suggest_card()

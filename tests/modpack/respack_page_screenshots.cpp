@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         ok = save_png(w, out, prefix + QStringLiteral("respack_job")) && ok;
 
         emit worker->progress(100);
-        emit worker->finished();
+        emit worker->finished(QStringLiteral("/home/player/.local/share/Quillmere/Quillmere-Pack.zip"), {});
         settle(w);
         ok = save_png(w, out, prefix + QStringLiteral("respack_done")) && ok;
 

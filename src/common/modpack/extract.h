@@ -36,6 +36,7 @@ struct ExtractReport
     // The FTB Quests folder keeps its texts in "lang" files of its own, which this extraction
     // does not take apart: the page says so instead of a silent success without quest keys.
     bool quest_lang_files = false;
+    int merged_files = 0;
 };
 
 // Where one FTB Quests file goes and the quest name its keys carry.

@@ -236,8 +236,11 @@ InfoBar::InfoBar(InfoBarIcon icon, const QString &title, const QString &content,
         m_textLayout = new QVBoxLayout;
     m_textLayout->setSpacing(orient == Qt::Horizontal ? 12 : 4);
     m_textLayout->setContentsMargins(0, 6, 0, 6);
-    m_textLayout->addWidget(m_title, 0, Qt::AlignVCenter | Qt::AlignLeft);
-    m_textLayout->addWidget(m_content, 1, Qt::AlignVCenter | Qt::AlignLeft);
+    // No horizontal alignment: an aligned item keeps its size hint's width, and a wrapped text
+    // laid out narrower than the width its height was taken for loses its last lines.
+    const Qt::Alignment align = orient == Qt::Horizontal ? Qt::AlignVCenter : Qt::Alignment();
+    m_textLayout->addWidget(m_title, 0, align);
+    m_textLayout->addWidget(m_content, 1, align);
     row->addLayout(m_textLayout, 1);
     m_widgetLayout = new QHBoxLayout;
     m_widgetLayout->setSpacing(8);
@@ -296,20 +299,23 @@ void InfoBar::addWidget(QWidget *widget, int stretch)
 
 void InfoBar::fitWidth(int maxWidth)
 {
+    // Its natural size first: every line of the texts unbroken.
     m_title->setWordWrap(false);
-    m_content->setWordWrap(m_orient == Qt::Vertical);
+    m_content->setWordWrap(false);
     layout()->invalidate();
     adjustSize();
     if (width() <= maxWidth)
         return;
-    // Too wide for its host: let the texts break into lines (a short title such as "错误" stays
-    // on one line rather than standing one character per line beside the content).
+    // Too wide for its host: the bar takes the width it has and its texts break into lines (a
+    // short title such as "错误" stays on one line rather than standing one character per line
+    // beside the content); its height is that of the texts at the widths they are given.
     m_title->setWordWrap(m_title->sizeHint().width() > maxWidth / 3);
     m_content->setWordWrap(true);
     layout()->invalidate();
+    // Sets the minimum size anew: the unbroken texts' width would hold the bar wide.
     layout()->activate();
     const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(maxWidth) : sizeHint().height();
-    resize(maxWidth, std::max(h, minimumSizeHint().height()));
+    resize(maxWidth, std::max(h, layout()->totalMinimumSize().height()));
 }
 
 void InfoBar::showEvent(QShowEvent *e)

@@ -14,6 +14,7 @@
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 
@@ -123,10 +124,15 @@ void GenerateResourcepackInterface::generate_resourcepack()
 
     m_running = true;
     buttonBoxCard->button()->setEnabled(false);
-    // A failure bar still standing belongs to the job before; it would contradict this one.
+    // The bars still standing belong to the job before; they would contradict this one.
     if (m_failureBar)
         m_failureBar->dismiss();
-    stateTooltip = new StateToolTip(tr("提取中"), tr("请耐心等待"), window());
+    if (m_skippedBar)
+        m_skippedBar->dismiss();
+    // The last job's done tool tip, if it still stands, says nothing of this one.
+    if (m_lastTip)
+        m_lastTip->dismiss();
+    stateTooltip = m_lastTip = new StateToolTip(tr("生成中"), tr("请耐心等待"), window());
     stateTooltip->move(stateTooltip->getSuitablePos());
     stateTooltip->show();
     progressBar->show();
@@ -143,22 +149,28 @@ void GenerateResourcepackInterface::generate_resourcepack()
     worker->start();
 }
 
-void GenerateResourcepackInterface::on_process_finished()
+void GenerateResourcepackInterface::on_process_finished(const QString &zipPath, const qm::util::SkippedList &skipped)
 {
     progressBar->hide();
     if (stateTooltip) {
-        stateTooltip->setContent(tr("完成,文件已生成于工作同级目录下"));
+        stateTooltip->setContent(tr("完成，资源包已生成：%1").arg(QDir::toNativeSeparators(zipPath)));
         stateTooltip->setState(true);
     }
+    if (!skipped.empty())
+        m_skippedBar = InfoBar::warning(tr("部分文件未打包"),
+                                        tr("以下 %1 个文件未能打包，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
+                                            + qm::util::skipped_text(skipped),
+                                        Qt::Vertical, true, -1, InfoBarPosition::Top, this);
     endJob();
 }
 
 void GenerateResourcepackInterface::on_process_failed(const QString &error_msg)
 {
     progressBar->hide();
-    m_failureBar = InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
+    // A failed job shows no check mark, and the tool tip would cover the end of the bar.
     if (stateTooltip)
-        stateTooltip->setState(true);
+        stateTooltip->dismiss();
+    m_failureBar = InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
     endJob();
 }
 

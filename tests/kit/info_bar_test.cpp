@@ -1,10 +1,11 @@
 // Info bars show their whole text however wide their host is: every line of the title and the
 // content lies inside its label, every label inside the bar and the bar inside its host, also
-// after the host changed its width.
+// after the host changed its width; and bars at one edge do not cover one another.
 #include "kit/widgets/info_bar.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 using namespace qm::kit;
@@ -113,6 +114,44 @@ private slots:
         // A short text keeps its one line; a long one uses the width it has.
         if (bar->contentLabel()->wordWrap())
             QVERIFY(bar->width() >= host.width() - 48 - 1);
+    }
+
+    // Bars of different positions at one edge never cover each other: a newer one stands
+    // clear of the older ones, which keep their place, and moves up when they go.
+    void positionsAtOneEdgeDoNotOverlap_data()
+    {
+        QTest::addColumn<int>("older");
+        QTest::addColumn<int>("newer");
+        QTest::addRow("top, then top right") << int(InfoBarPosition::Top) << int(InfoBarPosition::TopRight);
+        QTest::addRow("top right, then top") << int(InfoBarPosition::TopRight) << int(InfoBarPosition::Top);
+        QTest::addRow("top left, then top") << int(InfoBarPosition::TopLeft) << int(InfoBarPosition::Top);
+        QTest::addRow("bottom, then bottom right") << int(InfoBarPosition::Bottom) << int(InfoBarPosition::BottomRight);
+    }
+    void positionsAtOneEdgeDoNotOverlap()
+    {
+        QFETCH(int, older);
+        QFETCH(int, newer);
+        QWidget host;
+        host.resize(1366, 768);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        InfoBar *first = InfoBar::create(InfoBarIcon::Warning, QStringLiteral("部分文件已跳过"), lines_text(11),
+                                         Qt::Vertical, true, -1, InfoBarPosition(older), &host);
+        const QRect before = first->geometry();
+        QPointer<InfoBar> second = InfoBar::create(InfoBarIcon::Error, QStringLiteral("提取失败"), failure_text(150),
+                                                   Qt::Horizontal, true, -1, InfoBarPosition(newer), &host);
+        QApplication::processEvents();
+        QCOMPARE(first->geometry(), before);
+        QVERIFY(!first->geometry().intersects(second->geometry()));
+        QVERIFY(host.rect().contains(second->geometry()));
+
+        first->dismiss();
+        QTRY_VERIFY(InfoBar::barsOn(&host, InfoBarPosition(older)).isEmpty());
+        QVERIFY(second);
+        if (newer == int(InfoBarPosition::BottomRight))
+            QCOMPARE(second->geometry().bottom(), host.height() - 24 - 1);
+        else
+            QCOMPARE(second->y(), 24);
     }
 };
 

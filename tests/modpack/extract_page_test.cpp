@@ -545,6 +545,11 @@ private slots:
             extract(w);
             QCOMPARE(barTexts(w.page, InfoBarPosition::Top, InfoBarIcon::Information),
                      QStringList{"语言文件已合并|3 个模组 ID 相同，已合并其语言文件"});
+            // The next extraction takes the last one's end bar down.
+            m_extractReport.merged_files = 0;
+            extract(w);
+            QVERIFY(InfoBar::barsOn(w.page, InfoBarPosition::Top).isEmpty());
+            m_extractReport.merged_files = 3;
         }
         m_extractReport.quest_lang_files = true;
         Window w;

@@ -127,9 +127,12 @@ void ModpackExtractInterface::beginJob(Job job, const QString &title)
     m_job = job;
     packFolderCard->button()->setEnabled(false);
     buttonBoxCard->button()->setEnabled(false);
-    // The last job's done tool tip, if it still stands, says nothing of this one.
+    // The last job's done tool tip and the last extraction's end bar, if they still stand, say
+    // nothing of this job.
     if (m_lastTip)
         m_lastTip->dismiss();
+    if (m_extractNotes)
+        m_extractNotes->dismiss();
     stateTooltip = m_lastTip = new StateToolTip(title, tr("请耐心等待"), window());
     stateTooltip->move(stateTooltip->getSuitablePos());
     stateTooltip->show();
@@ -239,8 +242,8 @@ void ModpackExtractInterface::on_finished(const QString &text)
             m_scanWarnings.append(bar);
     } else if (job == Job::Extract && processThread) {
         const qm::modpack::ExtractReport &done = processThread->report();
-        showEndNotes(done.skipped, QDir(processThread->work_folder).filePath(tr("提取时跳过的文件.txt")),
-                     done.quest_lang_files, done.merged_files);
+        m_extractNotes = showEndNotes(done.skipped, QDir(processThread->work_folder).filePath(tr("提取时跳过的文件.txt")),
+                                      done.quest_lang_files, done.merged_files);
     }
 }
 

@@ -122,6 +122,7 @@ private:
     // The lists of the latest scan that finished; a failed scan leaves it as it was.
     std::optional<qm::modpack::ScanResult> m_lastScan;
     QList<QPointer<qm::kit::InfoBar>> m_scanWarnings;
+    QPointer<qm::kit::InfoBar> m_extractNotes;
     // The tool tip of the latest job, while it stands.
     QPointer<qm::kit::StateToolTip> m_lastTip;
 };

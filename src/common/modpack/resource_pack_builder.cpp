@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/json/json.h"
 #include "common/sources/zip_writer.h"
+#include "common/text/file_error.h"
 #include "common/text/regular_file.h"
 #include "common/text/strings.h"
 #include "common/util/percent.h"
@@ -169,7 +170,8 @@ QByteArray builtin_logo()
 {
     QFile logo(kLogo);
     if (!logo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取内置图标 %1").arg(kLogo));
+        throw Error(QStringLiteral("无法读取内置图标 %1：%2")
+                        .arg(kLogo, qm::text::file_failure_reason(kLogo, logo.error(), qm::text::FileAccess::Read)));
     return logo.readAll();
 }
 

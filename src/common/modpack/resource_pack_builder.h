@@ -57,7 +57,7 @@ struct ResourcePackObserver
 {
     // After each visited file, the share of files visited in whole per cent.
     std::function<void(int percent)> progress;
-    // Asked between files; true abandons the job without a zip.
+    // Asked between files and while the zip is written; true abandons the job without a zip.
     std::function<bool()> stop_requested;
 };
 

@@ -245,6 +245,7 @@ struct ZipWriterCallbacks
         case ZIP_SOURCE_CLOSE:
             // Each entry is read once: its bytes go as soon as it is written.
             s.data = QByteArray();
+            s.loaded = false;
             return 0;
         case ZIP_SOURCE_ERROR: {
             zip_error_t error;

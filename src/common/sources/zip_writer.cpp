@@ -188,13 +188,42 @@ struct ZipWriter::Target
 
 struct ZipWriterCallbacks
 {
+    // Reads the whole file into the writer's read buffer, which every file entry shares.
+    static void read(ZipWriter::FileSource &s)
+    {
+        qm::text::RegularFile file(s.path);
+        if (file.size() > s.limit)
+            throw qm::Error(qm::text::too_large_message(s.path, file.size(), s.limit));
+        std::vector<char> &buffer = s.writer->m_read;
+        // One byte more than the size taken at the open: a file that grew shows it at once.
+        if (buffer.size() < std::size_t(file.size()) + 1)
+            buffer.resize(std::size_t(file.size()) + 1);
+        qint64 have = 0;
+        for (;;) {
+            if (have == qint64(buffer.size()))
+                buffer.resize(std::size_t(std::min<qint64>(s.limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
+            const ssize_t got = ::read(file.descriptor(), buffer.data() + have, buffer.size() - std::size_t(have));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw qm::Error(QStringLiteral("无法读取文件 %1：读取出错（%2）")
+                                    .arg(s.path, QString::fromLocal8Bit(std::strerror(errno))));
+            }
+            if (got == 0)
+                break;
+            have += got;
+            if (have > s.limit)
+                throw qm::Error(qm::text::too_large_message(s.path, have, s.limit));
+        }
+        s.size = have;
+    }
+
     static bool load(ZipWriter::FileSource &s)
     {
         if (s.loaded)
             return true;
         try {
-            qm::text::RegularFile file(s.path);
-            s.data = file.read_all(s.limit);
+            read(s);
             s.loaded = true;
             return true;
         } catch (const qm::Error &e) {
@@ -226,7 +255,7 @@ struct ZipWriterCallbacks
             auto *st = static_cast<zip_stat_t *>(data);
             zip_stat_init(st);
             st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-            st->size = zip_uint64_t(s.data.size());
+            st->size = zip_uint64_t(s.size);
             st->mtime = s.writer->m_time;
             return sizeof(zip_stat_t);
         }
@@ -236,15 +265,14 @@ struct ZipWriterCallbacks
             s.offset = 0;
             return 0;
         case ZIP_SOURCE_READ: {
-            const qint64 n = std::min<qint64>(qint64(len), s.data.size() - s.offset);
+            const qint64 n = std::min<qint64>(qint64(len), s.size - s.offset);
             if (n > 0)
-                std::memcpy(data, s.data.constData() + s.offset, size_t(n));
+                std::memcpy(data, s.writer->m_read.data() + s.offset, size_t(n));
             s.offset += n;
             return n;
         }
         case ZIP_SOURCE_CLOSE:
-            // Each entry is read once: its bytes go as soon as it is written.
-            s.data = QByteArray();
+            // Each entry is read once, just before it is written; the next one takes the buffer.
             s.loaded = false;
             return 0;
         case ZIP_SOURCE_ERROR: {
@@ -256,7 +284,6 @@ struct ZipWriterCallbacks
             return n;
         }
         case ZIP_SOURCE_FREE:
-            s.data = QByteArray();
             return 0;
         default:
             s.error = ZIP_ER_OPNOTSUPP;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct zip_source;
 
@@ -54,7 +55,7 @@ public:
         ZipWriter *writer;
         QString path;
         qint64 limit;
-        QByteArray data;
+        qint64 size = 0; // of the bytes read, in the writer's read buffer
         qint64 offset = 0;
         bool loaded = false;
         int error = 0; // libzip's code for the last failure
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<Target> m_target;
     std::deque<FileSource> m_sources;
     std::deque<QByteArray> m_buffers;
+    // The bytes of the one file entry being written (files are read one at a time).
+    std::vector<char> m_read;
     ZipHandle m_archive;
     long long m_count = 0;
 

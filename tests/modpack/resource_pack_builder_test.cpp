@@ -531,3 +531,39 @@ TEST(ZipErrors, CommonReasonsInChineseOthersInBrackets)
     EXPECT_EQ(qm::sources::zip_error_text(ZIP_ER_NOZIP), QString("不是 zip 压缩包"));
     EXPECT_EQ(qm::sources::zip_error_text(ZIP_ER_TMPOPEN), QString("无法创建临时文件"));
 }
+
+// The archive goes out through a large buffer and libzip seeks back to finish each entry's
+// header: entries of every size around the buffer's come back byte for byte.
+TEST(ZipWriter, EntriesOfEverySizeComeBackWhole)
+{
+    QTemporaryDir tmp;
+    const QString target = tmp.filePath("pack.zip");
+    put(target, "the older zip");
+    const std::vector<int> sizes = {0, 1, 8191, (1 << 20) - 1, 1 << 20, 3 * (1 << 20) + 5, 17};
+    std::vector<QByteArray> contents;
+    {
+        qm::sources::ZipWriter zip(target);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            QByteArray bytes(sizes[i], Qt::Uninitialized);
+            for (int j = 0; j < bytes.size(); ++j)
+                bytes[j] = char((j * 131 + int(i)) & 0xff);
+            contents.push_back(bytes);
+            const QString name = QString("f%1.bin").arg(i);
+            if (i % 2) {
+                put(tmp.filePath(name), bytes);
+                zip.add_file(name, tmp.filePath(name));
+            } else {
+                zip.add_bytes(name, bytes);
+            }
+        }
+        ASSERT_TRUE(zip.commit());
+    }
+    const auto entries = read_zip_listing(target);
+    ASSERT_EQ(entries.size(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(entries[i].name, QString("f%1.bin").arg(i));
+        EXPECT_EQ(entries[i].method, 0u);
+        EXPECT_TRUE(entries[i].data == contents[i]) << "entry " << i << " of " << sizes[i] << " bytes";
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList({"pack.zip*"}, QDir::Files | QDir::Hidden), QStringList({"pack.zip"}));
+}

@@ -93,7 +93,8 @@ int main(int argc, char **argv)
             const QString path = QStringLiteral("/home/player/.local/share/Quillmere/work/mods/some_long_mod_id_%1/lang/zh_cn.json").arg(i);
             skipped.push_back({path, QStringLiteral("无法打开文件 %1：不是普通文件，而是命名管道").arg(path)});
         }
-        emit worker->finished(QStringLiteral("/home/player/.local/share/Quillmere/Quillmere-Pack.zip"), skipped);
+        // The full list goes beside the zip, so the zip is put where that can be written.
+        emit worker->finished(configDir.filePath(QStringLiteral("Quillmere-Pack.zip")), skipped);
         settle(w);
         ok = save_png(w, out, prefix + QStringLiteral("respack_skipped")) && ok;
 

@@ -307,7 +307,8 @@ private slots:
         QTest::addColumn<int>("skippedBars");
         QTest::addColumn<bool>("buttonEnabled");
 
-        const QString done = "完成，资源包已生成：/x/packs/Quillmere-Pack.zip";
+        // "ZIP" stands for the zip's path.
+        const QString done = "完成，资源包已生成：ZIP";
         QTest::newRow("refusal") << QStringList{"no"} << 0 << "none" << "" << true << 0 << 0 << 0 << true;
         QTest::newRow("running") << QStringList{"yes", "p33"} << 1 << "running" << "请耐心等待" << true << 33 << 0 << 0
                                  << false;
@@ -343,7 +344,9 @@ private slots:
         QFETCH(int, skippedBars);
         QFETCH(bool, buttonEnabled);
 
-        const QString zip = "/x/packs/Quillmere-Pack.zip";
+        QTemporaryDir packs;
+        const QString zip = packs.filePath("Quillmere-Pack.zip");
+        const QString report = packs.filePath("生成资源包时跳过的文件.txt");
         const qm::util::SkippedList skipped = {
             {"/w/a/lang/zh_cn.json", "无法打开文件 /w/a/lang/zh_cn.json：不是普通文件，而是命名管道"},
             {"/w/b/lang/zh_cn.json", "文件 /w/b/lang/zh_cn.json 过大（64.0 MiB（67108865 字节）），超过 64 MiB 的上限，已拒绝读取"}};
@@ -388,7 +391,7 @@ private slots:
             QVERIFY(lastTip);
             QCOMPARE(lastTip->parentWidget(), window.get());
             QCOMPARE(lastTip->title(), QString("生成中"));
-            QCOMPARE(lastTip->content(), tipContent);
+            QCOMPARE(lastTip->content(), QString(tipContent).replace("ZIP", zip));
             QCOMPARE(lastTip->isDone(), tip == "done");
             QVERIFY(lastTip->isVisible());
             QCOMPARE(page->stateTooltip.isNull(), tip == "done");
@@ -418,8 +421,12 @@ private slots:
         for (InfoBar *b : warnings) {
             QCOMPARE(b->iconKind(), InfoBarIcon::Warning);
             QCOMPARE(b->title(), QString("部分文件未打包"));
-            QCOMPARE(b->content(), "以下 2 个文件未能打包，已跳过：\n" + skipped[0].reason + "\n" + skipped[1].reason);
+            QCOMPARE(b->content(), "以下 2 个文件未能打包，已跳过：\n" + skipped[0].reason + "\n" + skipped[1].reason
+                                       + "\n完整列表已写入 " + report);
             QVERIFY(b->duration() < 0);
+            QFile file(report);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), skipped[0].reason + "\n" + skipped[1].reason + "\n");
         }
         QCOMPARE(page->buttonBoxCard->button()->isEnabled(), buttonEnabled);
     }

@@ -1,16 +1,57 @@
 // Packing a work folder as a large modpack leaves it: 300 mods with an English and a Chinese
-// language file of about 50 KB each, and 600 progress caches.
+// language file of about 50 KB each, and 600 progress caches. The same run times a plain Python
+// script that walks the folder with the same selection and writes the same files, stored, with
+// zipfile, and prints how many times faster the builder is (ratio_vs_python, above 1: faster).
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
 namespace {
+
+// The peer: argv work icon mcmeta out runs; prints the median seconds of one pack.
+const char kPeer[] = R"PY(import os, sys, time, zipfile
+
+work, icon, mcmeta, out, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+
+def pack():
+    files = []
+    for root, dirs, names in os.walk(work):
+        dirs.sort()
+        rel = os.path.relpath(root, work)
+        folders = [] if rel == '.' else rel.split(os.sep)
+        if 'old' in folders or any('resourcepack' in f for f in folders):
+            continue
+        for name in sorted(names):
+            if 'zh_cn' in name.lower():
+                parts = folders + [name]
+                files.append((os.path.join(root, name), 'assets/' + '/'.join(parts[-3:])))
+    with zipfile.ZipFile(out, 'w', zipfile.ZIP_STORED) as z:
+        z.write(mcmeta, 'pack.mcmeta')
+        z.write(icon, 'pack.png')
+        for source, name in files:
+            z.write(source, name)
+
+times = []
+for _ in range(runs):
+    start = time.perf_counter()
+    pack()
+    times.append(time.perf_counter() - start)
+times.sort()
+print(times[len(times) // 2])
+)PY";
 
 QByteArray language_file(int mod, const char *text)
 {
@@ -26,6 +67,31 @@ bool put(const QString &path, const QByteArray &bytes)
     QDir().mkpath(path.left(path.lastIndexOf(u'/')));
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The peer's median seconds for one pack of `work`, or a negative value when it cannot run.
+double peer_seconds(const QTemporaryDir &tmp, const QString &work, const qm::modpack::PackMeta &meta)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString script = tmp.filePath("peer.py");
+    const QString icon = tmp.filePath("peer-pack.png");
+    const QString mcmeta = tmp.filePath("peer-pack.mcmeta");
+    if (python.isEmpty() || !put(script, kPeer) || !put(icon, qm::modpack::builtin_logo())
+        || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
+        return -1;
+    QProcess p;
+    p.start(python, {script, work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
 }
 
 void BM_PackWorkFolder(benchmark::State &state)
@@ -56,14 +122,28 @@ void BM_PackWorkFolder(benchmark::State &state)
         ++reports;
         values.insert(p);
     };
+    std::vector<double> ours;
     for (auto _ : state) {
         reports = 0;
         values.clear();
+        const auto start = std::chrono::steady_clock::now();
         qm::modpack::build_resource_pack(job, observer);
+        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["reports"] = reports;
     state.counters["distinct_percent"] = values.size();
     state.counters["zip_MB"] = double(QFile(tmp.filePath("Quillmere-Pack.zip")).size()) / (1024.0 * 1024.0);
+
+    const double peer = peer_seconds(tmp, work, job.meta);
+    if (peer <= 0) {
+        state.SkipWithError("python3 could not run the peer");
+        return;
+    }
+    const double mine = median(ours);
+    state.counters["ms"] = mine * 1000;
+    state.counters["python_ms"] = peer * 1000;
+    state.counters["ratio_vs_python"] = peer / mine;
+    std::printf("resource pack: %.2f ms, python zipfile %.2f ms, ratio %.2f\n", mine * 1000, peer * 1000, peer / mine);
 }
 BENCHMARK(BM_PackWorkFolder)->Unit(benchmark::kMillisecond);
 

@@ -334,10 +334,11 @@ private slots:
         const QString scanning = "检测到模组，正在处理中...";
         QTest::newRow("scan") << "scan" << QStringList{"info:" + scanning, "info:模组：a", "finished:初始化完成"} << 0
                               << true << "" << "初始化中|初始化完成" << "" << false << 2 << 1;
+        // A failure closes the tool tip without its check mark ("closed").
         QTest::newRow("failing scan") << "scan" << QStringList{"info:" + scanning, "error:无法打开压缩包 x"} << 0 << true
-                                      << "" << "初始化中|" + scanning << "无法打开压缩包 x" << false << 0 << 1;
+                                      << "" << "closed" << "无法打开压缩包 x" << false << 0 << 1;
         QTest::newRow("scan that fails at once") << "scan" << QStringList{"error:所选目录不存在：/x"} << 0 << true << ""
-                                                 << "初始化中|请耐心等待" << "所选目录不存在：/x" << false << 0 << 1;
+                                                 << "closed" << "所选目录不存在：/x" << false << 0 << 1;
         QTest::newRow("scan with skipped files") << "scan" << QStringList{"finished:初始化完成"} << 2 << true << ""
                                                  << "初始化中|初始化完成" << "" << true << 2 << 1;
         QTest::newRow("press during a scan") << "scan" << QStringList{"finished:初始化完成"} << 0 << true << "press"
@@ -347,7 +348,7 @@ private slots:
         QTest::newRow("extraction") << "extract" << QStringList{"progress:50", "progress:100", "finished:" + kDone} << 0
                                     << true << "" << "提取中|" + kDone << "" << false << 2 << 1;
         QTest::newRow("failing extraction") << "extract" << QStringList{"progress:50", "error:无法写入 work"} << 0
-                                            << true << "" << "提取中|请耐心等待" << "无法写入 work" << false << 2 << 1;
+                                            << true << "" << "closed" << "无法写入 work" << false << 2 << 1;
         QTest::newRow("extraction with skipped files") << "extract" << QStringList{"finished:" + kDone} << 1 << true
                                                        << "" << "提取中|" + kDone << "" << true << 2 << 1;
         QTest::newRow("refused extraction") << "extract" << QStringList{"finished:" + kDone} << 0 << false << ""
@@ -416,7 +417,11 @@ private slots:
 
         drain(extraction ? static_cast<QThread *>(p.processThread.get()) : p.checkThread.get());
         QCOMPARE(extraction ? m_extracts : m_scans, workers);
-        if (running) {
+        if (tip == "closed") {
+            QVERIFY(!running || (!running->isVisible() && !running->isDone()));
+            QVERIFY(!p.stateTooltip);
+            QVERIFY(p.buttonBoxCard->button()->isEnabled());
+        } else if (running) {
             QCOMPARE(running->title() + "|" + running->content(), tip);
             QVERIFY(running->isDone());
             // A longer end text must not push the tool tip out of the window.
@@ -432,17 +437,127 @@ private slots:
             QCOMPARE(p.progressBar->value(), 100);
         QCOMPARE(barTexts(&p, InfoBarPosition::TopRight, InfoBarIcon::Error),
                  errorBar.isEmpty() ? QStringList{} : QStringList{"提取失败|" + errorBar});
-        for (InfoBar *b : InfoBar::barsOn(&p, InfoBarPosition::TopRight))
-            if (b->iconKind() == InfoBarIcon::Error)
-                QCOMPARE(b->duration(), 10000);
+        for (InfoBar *b : InfoBar::barsOn(&p, InfoBarPosition::TopRight)) {
+            if (b->iconKind() != InfoBarIcon::Error)
+                continue;
+            QCOMPARE(b->duration(), 10000);
+            // Nothing stands over the failure.
+            const QRect bar(b->mapTo(&w.top, QPoint()), b->size());
+            for (StateToolTip *t : w.top.findChildren<StateToolTip *>())
+                QVERIFY(!t->isVisible() || !t->geometry().intersects(bar));
+        }
         const QList<InfoBar *> warnings = InfoBar::barsOn(&p, InfoBarPosition::Top);
         QCOMPARE(warnings.size(), warningBar ? 1 : 0);
         if (warningBar) {
             QCOMPARE(warnings[0]->iconKind(), InfoBarIcon::Warning);
             QVERIFY(warnings[0]->duration() < 0);
-            QCOMPARE(warnings[0]->content().count('\n'), skipped);
+            // The heading, the files, where the whole list went.
+            QCOMPARE(warnings[0]->content().count('\n'), skipped + 1);
         }
         QCOMPARE(int(p.modFolderCard->folders.size()), modRows);
+    }
+
+    // The end bar of a job that passed files over names ten of them at most, writes them all to a
+    // report file in the work folder and names that file; it fits a 1366 x 768 window.
+    void skippedFilesGoToAReport_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<bool>("writable"); // whether the work folder can take the report
+        QTest::addColumn<QString>("report");
+        QTest::newRow("one file of a scan") << "scan" << 1 << true << "扫描时跳过的文件.txt";
+        QTest::newRow("ten files") << "extract" << 10 << true << "提取时跳过的文件.txt";
+        QTest::newRow("thirty files") << "extract" << 30 << true << "提取时跳过的文件.txt";
+        QTest::newRow("thirty files of a scan") << "scan" << 30 << true << "扫描时跳过的文件.txt";
+        QTest::newRow("a report that cannot be written") << "extract" << 12 << false << "提取时跳过的文件.txt";
+    }
+    void skippedFilesGoToAReport()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, skipped);
+        QFETCH(bool, writable);
+        QFETCH(QString, report);
+
+        QTemporaryDir dir;
+        const QString work = writable ? dir.filePath("work") : dir.filePath("a-file/work");
+        if (!writable)
+            qm::test::write_bytes(dir.filePath("a-file"), "not a folder");
+        qm::cfg().set(qm::cfg().workFolder, work);
+        qm::modpack::SkippedList list;
+        for (int i = 0; i < skipped; ++i) {
+            const QString path = QString("/home/player/.minecraft/mods/some-long-named-mod-for-minecraft-%1.jar").arg(i);
+            list.push_back({path, QString("无法打开压缩包 %1：不是 zip 压缩包").arg(path)});
+        }
+        const bool extraction = kind == "extract";
+        (extraction ? m_extractReport.skipped : m_scanResult.skipped) = list;
+
+        Window w;
+        w.top.resize(1366, 768);
+        w.page->resize(1366, 768);
+        Page &p = *w.page;
+        if (extraction) {
+            scan(w);
+            extract(w);
+        } else {
+            scan(w);
+        }
+        qm::cfg().set(qm::cfg().workFolder, m_dir.filePath("work"));
+
+        const QList<InfoBar *> bars = InfoBar::barsOn(&p, InfoBarPosition::Top);
+        QCOMPARE(bars.size(), 1);
+        InfoBar *bar = bars[0];
+        QCOMPARE(bar->title(), QStringLiteral("部分文件已跳过"));
+        const QStringList lines = bar->content().split('\n');
+        const int named = std::min(skipped, 10);
+        QCOMPARE(lines.value(0), QStringLiteral("以下 %1 个文件无法读取，已跳过：").arg(skipped));
+        for (int i = 0; i < named; ++i)
+            QCOMPARE(lines.value(1 + i), list[i].reason);
+        int next = 1 + named;
+        if (skipped > 10)
+            QCOMPARE(lines.value(next++), QStringLiteral("等另外 %1 个文件").arg(skipped - 10));
+        const QString reportPath = QDir(work).filePath(report);
+        if (writable) {
+            QCOMPARE(lines.value(next++), QStringLiteral("完整列表已写入 %1").arg(QDir::toNativeSeparators(reportPath)));
+            QFile file(reportPath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QStringList written = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(written.size(), skipped);
+            for (int i = 0; i < skipped; ++i)
+                QCOMPARE(written[i].trimmed(), list[i].reason);
+        } else {
+            QVERIFY2(lines.value(next).startsWith(QStringLiteral("完整列表未能写入 %1：无法创建文件夹")
+                                                      .arg(QDir::toNativeSeparators(reportPath))),
+                     qPrintable(lines.value(next)));
+            ++next;
+        }
+        QCOMPARE(lines.size(), next);
+        QCoreApplication::processEvents();
+        QVERIFY2(p.rect().contains(bar->geometry()),
+                 qPrintable(QString("%1x%2 at %3,%4").arg(bar->width()).arg(bar->height()).arg(bar->x()).arg(bar->y())));
+    }
+
+    void mergedFilesAreTold()
+    {
+        m_extractReport.merged_files = 3;
+        {
+            Window w;
+            scan(w);
+            extract(w);
+            QCOMPARE(barTexts(w.page, InfoBarPosition::Top, InfoBarIcon::Information),
+                     QStringList{"语言文件已合并|3 个模组 ID 相同，已合并其语言文件"});
+            // The next extraction takes the last one's end bar down.
+            m_extractReport.merged_files = 0;
+            extract(w);
+            QVERIFY(InfoBar::barsOn(w.page, InfoBarPosition::Top).isEmpty());
+            m_extractReport.merged_files = 3;
+        }
+        m_extractReport.quest_lang_files = true;
+        Window w;
+        scan(w);
+        extract(w);
+        const QStringList warnings = barTexts(w.page, InfoBarPosition::Top, InfoBarIcon::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].startsWith("部分文本未提取|3 个模组 ID 相同，已合并其语言文件\n"), qPrintable(warnings[0]));
     }
 
     // A failed scan leaves the page's lists and cards alone, and a later extraction refills the

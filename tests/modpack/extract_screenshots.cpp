@@ -1,6 +1,7 @@
 // Not a test: saves pictures of the extraction page for a person to look at, in the light and
 // the dark theme: the cards filled by a scan of a generated modpack with the skipped-files
-// warning, the removal dialog, the extraction's confirmation, and the end of an extraction.
+// warning, the removal dialog, the extraction's confirmation, the end of an extraction and a
+// long failure text.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" extract_screenshots OUTPUT_DIR
 #include "support/file_fixtures.h"
 
@@ -74,7 +75,10 @@ QString make_modpack(const QString &root)
     for (const char *id : ids)
         qm::test::write_zip(QStringLiteral("%1/mods/%2-1.20.1-5.2.jar").arg(game, QLatin1String(id)),
                             {{QByteArray("assets/") + id + "/lang/en_us.json", "{\"k\": \"some long text\"}"}});
-    qm::test::write_bytes(game + "/mods/broken-download.jar", "<html>not found</html>");
+    // Many broken downloads: the skipped-files bar names ten and points to the full report.
+    for (int i = 0; i < 30; ++i)
+        qm::test::write_bytes(QStringLiteral("%1/mods/broken-download-of-a-long-named-mod-%2.jar").arg(game).arg(i),
+                              "<html>not found</html>");
     const QString quests = game + "/config/ftbquests/quests";
     QDir().mkpath(quests + "/chapters");
     qm::test::write_bytes(quests + "/data.snbt", "{ disable_gui: false, title: \"Pack\" }");
@@ -135,6 +139,17 @@ int main(int argc, char **argv)
         page->buttonBoxCard->button()->click();
         wait_for(page->processThread.get());
         shot(prefix + QStringLiteral("extract_done"));
+
+        // A long failure text, as a job that stops on two files would give it (the job's own
+        // start would have closed the last done tool tip).
+        QTest::qWait(1500);
+        page->on_failed(QStringLiteral("两个任务文件的输出位置相同：%1/config/ftbquests/quests/chapters/apotheosis_2.snbt 与 "
+                                       "%1/config/ftbquests/quests/lang/en_us/chapters/apotheosis_2.snbt，"
+                                       "两者都会写入 %2/ftbquests/local/chapters/apotheosis_2.snbt。"
+                                       "请在上方列表中移除其中一个文件后重试。")
+                            .arg(game, cfg.get(cfg.workFolder).toString()));
+        QTest::qWait(300);
+        shot(prefix + QStringLiteral("extract_failed"));
         w.stopWorkers();
     }
     return g_ok ? 0 : 1;

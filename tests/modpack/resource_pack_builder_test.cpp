@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -97,18 +101,34 @@ protected:
         return j;
     }
 
-    // Runs the job; progress reports collected.
-    BuildOutcome run(const ResourcePackJob &j, std::function<bool()> stop = {})
+    // Runs the job; progress reports collected (`at_end` is called after the last one), the
+    // result kept.
+    BuildOutcome run(const ResourcePackJob &j, std::function<bool()> stop = {}, std::function<void()> at_end = {})
     {
         ResourcePackObserver o;
-        o.progress = [this](int p) { reports.push_back(p); };
+        o.progress = [this, at_end](int p) {
+            reports.push_back(p);
+            if (p == 100 && at_end)
+                at_end();
+        };
         o.stop_requested = std::move(stop);
-        return build_resource_pack(j, o);
+        last = build_resource_pack(j, o);
+        return last.outcome;
+    }
+
+    // The names in a folder that are not the given ones: what a job left behind.
+    QStringList left_in(const QString &folder, const QStringList &expected) const
+    {
+        QStringList out = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QString &e : expected)
+            out.removeAll(e);
+        return out;
     }
 
     QTemporaryDir tmp;
     QByteArray old_tmpdir;
     std::vector<int> reports;
+    PackResult last;
 };
 
 } // namespace
@@ -300,11 +320,13 @@ TEST_F(ResourcePackBuilder, FailuresKeepTheOlderZipAndLeaveNoPartialFile)
         QString name;
         bool icon_fails;
         QString message_names;
+        QString reason; // in Chinese, never libzip's or the system's English
     };
     const Case cases[] = {
-        {"pack name in a missing folder", base(), "missing/Quillmere-Pack", false, "missing"},
-        {"zip base that is a file", base() + "/a-file", "Quillmere-Pack", false, "a-file"},
-        {"icon that cannot be written", base(), "Quillmere-Pack", true, "pack.png"},
+        {"pack name in a missing folder", base(), "missing/Quillmere-Pack", false, "missing",
+         "无法创建临时文件：文件或文件夹不存在"},
+        {"zip base that is a file", base() + "/a-file", "Quillmere-Pack", false, "a-file", "路径中有一级不是文件夹"},
+        {"icon that cannot be read", base(), "Quillmere-Pack", true, "图标", "没有读取权限"},
     };
     for (const Case &c : cases) {
         put(zip(), "the older zip");
@@ -312,14 +334,13 @@ TEST_F(ResourcePackBuilder, FailuresKeepTheOlderZipAndLeaveNoPartialFile)
         auto j = job(c.name);
         j.zip_base = c.zip_base;
         if (c.icon_fails)
-            j.write_icon = [](const QString &path) {
-                throw qm::Error(QStringLiteral("无法写入文件 %1：磁盘已满").arg(path));
-            };
+            j.icon = []() -> QByteArray { throw qm::Error(QStringLiteral("无法读取图标 /x/icon.png：没有读取权限")); };
         try {
             run(j);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const qm::Error &e) {
             EXPECT_TRUE(e.message().contains(c.message_names)) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.reason)) << c.what << ": " << e.message().toStdString();
         }
         EXPECT_EQ(snapshot(base()), before) << c.what;
         EXPECT_TRUE(QDir(temp()).isEmpty()) << c.what;
@@ -361,12 +382,188 @@ TEST(ZipWriter, AFailedCommitLeavesTheOlderFileAsItWas)
     {
         qm::sources::ZipWriter zip(target);
         zip.add_file("a.txt", tmp.filePath("a.txt"));
-        // libzip reads the file only when the archive is written.
+        // The file is read only when the archive is written.
         ASSERT_TRUE(QFile::remove(tmp.filePath("a.txt")));
-        EXPECT_THROW(zip.commit(), qm::Error);
+        try {
+            zip.commit();
+            ADD_FAILURE() << "no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("无法写入压缩包 %1：无法打开文件 %2：文件不存在")
+                                       .arg(target, tmp.filePath("a.txt")));
+        }
     }
     EXPECT_EQ(read_file_bytes(target), QByteArray("the older zip"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pack.zip"}));
     EXPECT_THROW(qm::sources::ZipWriter(target).commit(), qm::Error);
     EXPECT_EQ(read_file_bytes(target), QByteArray("the older zip"));
+}
+
+// What a folder may hold besides plain files: none of it is ever opened, the build ends and the
+// files that would have gone into the pack are named.
+TEST_F(ResourcePackBuilder, FilesThatAreNoPlainFilesAreNamedAndPassedOver)
+{
+    auto fifo = [](const QString &path) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    };
+    auto link = [](const QString &target, const QString &path) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+    };
+    put(work() + "/good/lang/zh_cn.json", "{\"a\": \"甲\"}");
+    fifo(work() + "/fifo/lang/zh_cn.json");
+    fifo(work() + "/pipes/zh_cn.target");
+    link(work() + "/pipes/zh_cn.target", work() + "/linked/lang/zh_cn.json");
+    link("/dev/zero", work() + "/zero/lang/zh_cn.json");
+    link("/dev/null", work() + "/device/lang/zh_cn.lang");
+    link(work() + "/nowhere", work() + "/broken/lang/zh_cn.json");
+    put(work() + "/huge/lang/zh_cn.json", "");
+    ASSERT_TRUE(QFile::resize(work() + "/huge/lang/zh_cn.json", qm::text::kFileSizeLimit + 1));
+    // Not one of the pack's files: passed over without a word.
+    fifo(work() + "/good/lang/en_us.json");
+
+    ASSERT_EQ(run(job()), BuildOutcome::Done);
+    EXPECT_EQ(names(read_zip_listing(zip())), QStringList({"pack.mcmeta", "pack.png", "assets/good/lang/zh_cn.json"}));
+    EXPECT_EQ(last.zip_path, QFileInfo(zip()).absoluteFilePath());
+
+    const std::map<QString, QString> expected = {
+        {"/broken/lang/zh_cn.json", "文件不存在"},      {"/device/lang/zh_cn.lang", "设备文件"},
+        {"/fifo/lang/zh_cn.json", "命名管道"},          {"/huge/lang/zh_cn.json", "过大"},
+        {"/linked/lang/zh_cn.json", "命名管道"},        {"/pipes/zh_cn.target", "命名管道"},
+        {"/zero/lang/zh_cn.json", "设备文件"},
+    };
+    std::map<QString, QString> got;
+    for (const qm::util::Skipped &s : last.skipped) {
+        EXPECT_TRUE(s.reason.contains(s.path)) << s.reason.toStdString();
+        got[s.path.mid(work().size())] = s.reason;
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto &[path, word] : expected)
+        EXPECT_TRUE(got[path].contains(word)) << path.toStdString() << ": " << got[path].toStdString();
+}
+
+// A file that is no longer a plain file of its size by the time the zip is written fails the
+// job with a message that names it; nothing blocks, no more than the bound is read, and the
+// older zip stays as it was.
+TEST_F(ResourcePackBuilder, AFileChangedDuringTheJobFailsItAndNamesIt)
+{
+    const QString victim = work() + "/b/lang/zh_cn.json";
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"swapped for a FIFO",
+         [&] {
+             ASSERT_TRUE(QFile::remove(victim));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+         },
+         "命名管道"},
+        {"swapped for a link to /dev/zero",
+         [&] {
+             ASSERT_TRUE(QFile::remove(victim));
+             ASSERT_TRUE(QFile::link("/dev/zero", victim));
+         },
+         "设备文件"},
+        {"grown past the bound", [&] { ASSERT_TRUE(QFile::resize(victim, qm::text::kFileSizeLimit + 1)); }, "过大"},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(victim)); }, "文件不存在"},
+    };
+    for (const Case &c : cases) {
+        QDir(work()).removeRecursively();
+        put(work() + "/a/lang/zh_cn.json", "{}");
+        put(victim, "{}");
+        put(zip(), "the older zip");
+        try {
+            run(job(), {}, c.change);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const qm::Error &e) {
+            EXPECT_TRUE(e.message().contains(zip())) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(victim)) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.reason)) << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(read_file_bytes(zip()), QByteArray("the older zip")) << c.what;
+        EXPECT_EQ(left_in(base(), {"work", "Quillmere-Pack.zip"}), QStringList()) << c.what;
+    }
+}
+
+TEST_F(ResourcePackBuilder, AStopWhileTheZipIsWrittenKeepsTheOlderZip)
+{
+    for (int i = 0; i < 3; ++i)
+        put(work() + QString("/m%1/lang/zh_cn.json").arg(i), "{}");
+    put(zip(), "the older zip");
+    // Asked before each of the three files and once after them: the fifth time is while the
+    // zip is written.
+    int asked = 0;
+    EXPECT_EQ(run(job(), [&] { return ++asked > 4; }), BuildOutcome::Stopped);
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(read_file_bytes(zip()), QByteArray("the older zip"));
+    EXPECT_EQ(left_in(base(), {"work", "Quillmere-Pack.zip"}), QStringList());
+}
+
+TEST(ZipErrors, CommonReasonsInChineseOthersInBrackets)
+{
+    struct Case
+    {
+        int code;
+        int system; // errno, for the errors of the system
+        QString text;
+    };
+    const Case cases[] = {
+        {ZIP_ER_NOZIP, 0, "不是 zip 压缩包"},
+        {ZIP_ER_READ, EIO, "读取出错：输入输出错误"},
+        {ZIP_ER_WRITE, ENOSPC, "写入出错：磁盘已满"},
+        {ZIP_ER_OPEN, EACCES, "无法打开文件：没有权限"},
+        {ZIP_ER_TMPOPEN, ENOENT, "无法创建临时文件：文件或文件夹不存在"},
+        {ZIP_ER_NOENT, 0, "文件不存在"},
+        {ZIP_ER_RENAME, EXDEV, "无法用临时文件替换目标文件（Invalid cross-device link）"},
+        {ZIP_ER_INUSE, 0, "压缩包出错（Resource still in use）"},
+    };
+    for (const Case &c : cases) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_error_set(&error, c.code, c.system);
+        EXPECT_EQ(qm::sources::zip_error_text(&error), c.text) << c.code;
+        zip_error_fini(&error);
+    }
+    // The code alone, as zip_open gives it.
+    EXPECT_EQ(qm::sources::zip_error_text(ZIP_ER_NOZIP), QString("不是 zip 压缩包"));
+    EXPECT_EQ(qm::sources::zip_error_text(ZIP_ER_TMPOPEN), QString("无法创建临时文件"));
+}
+
+// The archive goes out through a large buffer and libzip seeks back to finish each entry's
+// header: entries of every size around the buffer's come back byte for byte.
+TEST(ZipWriter, EntriesOfEverySizeComeBackWhole)
+{
+    QTemporaryDir tmp;
+    const QString target = tmp.filePath("pack.zip");
+    put(target, "the older zip");
+    const std::vector<int> sizes = {0, 1, 8191, (1 << 20) - 1, 1 << 20, 3 * (1 << 20) + 5, 17};
+    std::vector<QByteArray> contents;
+    {
+        qm::sources::ZipWriter zip(target);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            QByteArray bytes(sizes[i], Qt::Uninitialized);
+            for (int j = 0; j < bytes.size(); ++j)
+                bytes[j] = char((j * 131 + int(i)) & 0xff);
+            contents.push_back(bytes);
+            const QString name = QString("f%1.bin").arg(i);
+            if (i % 2) {
+                put(tmp.filePath(name), bytes);
+                zip.add_file(name, tmp.filePath(name));
+            } else {
+                zip.add_bytes(name, bytes);
+            }
+        }
+        ASSERT_TRUE(zip.commit());
+    }
+    const auto entries = read_zip_listing(target);
+    ASSERT_EQ(entries.size(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(entries[i].name, QString("f%1.bin").arg(i));
+        EXPECT_EQ(entries[i].method, 0u);
+        EXPECT_TRUE(entries[i].data == contents[i]) << "entry " << i << " of " << sizes[i] << " bytes";
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList({"pack.zip*"}, QDir::Files | QDir::Hidden), QStringList({"pack.zip"}));
 }

@@ -50,7 +50,10 @@ protected:
                                  worker.requestInterruption();
                          },
                          Qt::DirectConnection);
-        QObject::connect(&worker, &GenerateResourcePackThread::finished, &worker, [&] { add("finished"); },
+        QObject::connect(&worker, &GenerateResourcePackThread::finished, &worker,
+                         [&](const QString &zip, const qm::util::SkippedList &skipped) {
+                             add(QStringLiteral("finished %1, %2 skipped").arg(zip).arg(skipped.size()));
+                         },
                          Qt::DirectConnection);
         QObject::connect(&worker, &GenerateResourcePackThread::error, &worker,
                          [&](const QString &e) { add("error: " + e); }, Qt::DirectConnection);
@@ -78,7 +81,7 @@ TEST_F(ResourcePackThread, FormatAndDescriptionAtConstructionNameAtZipTime)
     c.set(c.metaDesc, "later");
     c.set(c.metaName, "Later");
 
-    EXPECT_EQ(run(worker), QStringList({"50", "100", "finished"}));
+    EXPECT_EQ(run(worker), QStringList({"50", "100", "finished " + tmp.filePath("Later.zip") + ", 0 skipped"}));
     const auto entries = qm::test::read_zip_listing(tmp.filePath("Later.zip"));
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].data, qm::modpack::pack_mcmeta({12, QString::fromUtf8("§e汉化")}));

@@ -127,6 +127,12 @@ TEST_F(RespackEndToEnd, ScanStrikeExtractTranslatePack)
     ASSERT_FALSE(packPage->buttonBoxCard->button()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return packPage->buttonBoxCard->button()->isEnabled(); }, 60000));
     EXPECT_TRUE(InfoBar::barsOn(packPage, InfoBarPosition::TopRight).isEmpty());
+    // The done text names the zip wherever it went.
+    QStringList tips;
+    for (StateToolTip *t : window.findChildren<StateToolTip *>())
+        tips << t->title() + "|" + t->content();
+    EXPECT_TRUE(tips.contains("生成中|完成，资源包已生成：" + QDir::toNativeSeparators(at("Quillmere-Pack.zip"))))
+        << tips.join(", ").toStdString();
 
     const auto entries = qm::test::read_zip_listing(at("Quillmere-Pack.zip"));
     QStringList names;

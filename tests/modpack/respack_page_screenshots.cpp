@@ -81,12 +81,28 @@ int main(int argc, char **argv)
         ok = save_png(w, out, prefix + QStringLiteral("respack_job")) && ok;
 
         emit worker->progress(100);
-        emit worker->finished();
+        emit worker->finished(QStringLiteral("/home/player/.local/share/Quillmere/Quillmere-Pack.zip"), {});
         settle(w);
         ok = save_png(w, out, prefix + QStringLiteral("respack_done")) && ok;
 
+        // Files that could not go into the pack: the bar names ten.
         page->buttonBoxCard->button()->click();
-        emit worker->error(QStringLiteral("无法写入压缩包 /home/player/Quillmere-Pack.zip：Permission denied"));
+        settle(w, 400);
+        qm::util::SkippedList skipped;
+        for (int i = 0; i < 14; ++i) {
+            const QString path = QStringLiteral("/home/player/.local/share/Quillmere/work/mods/some_long_mod_id_%1/lang/zh_cn.json").arg(i);
+            skipped.push_back({path, QStringLiteral("无法打开文件 %1：不是普通文件，而是命名管道").arg(path)});
+        }
+        // The full list goes beside the zip, so the zip is put where that can be written.
+        emit worker->finished(configDir.filePath(QStringLiteral("Quillmere-Pack.zip")), skipped);
+        settle(w);
+        ok = save_png(w, out, prefix + QStringLiteral("respack_skipped")) && ok;
+
+        page->buttonBoxCard->button()->click();
+        settle(w, 400);
+        emit worker->error(QStringLiteral("无法写入压缩包 /home/player/.local/share/Quillmere/packs/Quillmere-Pack.zip："
+                                          "文件 /home/player/.local/share/Quillmere/work/mods/create/lang/zh_cn.json 过大"
+                                          "（64.0 MiB（67108865 字节）），超过 64 MiB 的上限，已拒绝读取"));
         settle(w);
         ok = save_png(w, out, prefix + QStringLiteral("respack_failed")) && ok;
         // Once the kit has closed the done tool tip, the error bar stands alone.
@@ -102,6 +118,8 @@ int main(int argc, char **argv)
             t.start();
             while (!page->buttonBoxCard->button()->isEnabled() && t.elapsed() < 30000)
                 QTest::qWait(20);
+            // The last job's bars have faded by then.
+            QTest::qWait(400);
             ok = save_png(w, out, prefix + QStringLiteral("respack_real")) && ok;
         }
     }

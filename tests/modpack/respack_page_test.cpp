@@ -295,30 +295,40 @@ private slots:
     void runControl_data()
     {
         // Steps: "yes"/"no" press with that answer, "pN" a progress report, "ok" success,
-        // "fail" failure, "folder" a folder chosen, "away" a switch to another page.
+        // "skip" success with two files passed over, "fail" failure, "folder" a folder chosen,
+        // "away" a switch to another page.
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("workers");
-        QTest::addColumn<QString>("tipContent"); // of the last tool tip, "" when none
-        QTest::addColumn<bool>("tipDone");
+        QTest::addColumn<QString>("tip"); // the last tool tip: none, running, done, closed
+        QTest::addColumn<QString>("tipContent");
         QTest::addColumn<bool>("barVisible");
         QTest::addColumn<int>("barValue");
         QTest::addColumn<int>("errorBars");
+        QTest::addColumn<int>("skippedBars");
         QTest::addColumn<bool>("buttonEnabled");
 
-        QTest::newRow("refusal") << QStringList{"no"} << 0 << "" << false << true << 0 << 0 << true;
-        QTest::newRow("running") << QStringList{"yes", "p33"} << 1 << "请耐心等待" << false << true << 33 << 0 << false;
-        QTest::newRow("success") << QStringList{"yes", "p50", "p100", "ok"} << 1 << "完成,文件已生成于工作同级目录下"
-                                 << true << false << 100 << 0 << true;
-        QTest::newRow("failure") << QStringList{"yes", "p50", "fail"} << 1 << "请耐心等待" << true << false << 50 << 1
+        // "ZIP" stands for the zip's path.
+        const QString done = "完成，资源包已生成：ZIP";
+        QTest::newRow("refusal") << QStringList{"no"} << 0 << "none" << "" << true << 0 << 0 << 0 << true;
+        QTest::newRow("running") << QStringList{"yes", "p33"} << 1 << "running" << "请耐心等待" << true << 33 << 0 << 0
+                                 << false;
+        QTest::newRow("success") << QStringList{"yes", "p50", "p100", "ok"} << 1 << "done" << done << false << 100 << 0
+                                 << 0 << true;
+        QTest::newRow("success with files passed over") << QStringList{"yes", "p100", "skip"} << 1 << "done" << done
+                                                        << false << 100 << 0 << 1 << true;
+        // A failure never shows the check mark, and nothing covers its bar.
+        QTest::newRow("failure") << QStringList{"yes", "p50", "fail"} << 1 << "closed" << "" << false << 50 << 1 << 0
                                  << true;
-        QTest::newRow("press during a job") << QStringList{"yes", "p20", "yes", "ok"} << 1
-                                            << "完成,文件已生成于工作同级目录下" << true << false << 20 << 0 << true;
-        QTest::newRow("next job keeps the bar's value") << QStringList{"yes", "p100", "ok", "yes"} << 2 << "请耐心等待"
-                                                        << false << true << 100 << 0 << false;
-        // The next job takes the last one's failure bar down.
-        QTest::newRow("a failure, then a job") << QStringList{"yes", "fail", "yes", "ok"} << 2
-                                               << "完成,文件已生成于工作同级目录下" << true << false << 0 << 0 << true;
-        QTest::newRow("page switch") << QStringList{"yes", "away", "fail"} << 1 << "请耐心等待" << true << false << 0 << 1
+        QTest::newRow("press during a job") << QStringList{"yes", "p20", "yes", "ok"} << 1 << "done" << done << false
+                                            << 20 << 0 << 0 << true;
+        QTest::newRow("next job keeps the bar's value") << QStringList{"yes", "p100", "ok", "yes"} << 2 << "running"
+                                                        << "请耐心等待" << true << 100 << 0 << 0 << false;
+        // The next job takes the last one's bars down.
+        QTest::newRow("a failure, then a job") << QStringList{"yes", "fail", "yes", "ok"} << 2 << "done" << done
+                                               << false << 0 << 0 << 0 << true;
+        QTest::newRow("files passed over, then a job") << QStringList{"yes", "skip", "yes"} << 2 << "running"
+                                                       << "请耐心等待" << true << 0 << 0 << 0 << false;
+        QTest::newRow("page switch") << QStringList{"yes", "away", "fail"} << 1 << "closed" << "" << false << 0 << 1 << 0
                                      << true;
     }
 
@@ -326,30 +336,43 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(int, workers);
+        QFETCH(QString, tip);
         QFETCH(QString, tipContent);
-        QFETCH(bool, tipDone);
         QFETCH(bool, barVisible);
         QFETCH(int, barValue);
         QFETCH(int, errorBars);
+        QFETCH(int, skippedBars);
         QFETCH(bool, buttonEnabled);
 
+        QTemporaryDir packs;
+        const QString zip = packs.filePath("Quillmere-Pack.zip");
+        const QString report = packs.filePath("生成资源包时跳过的文件.txt");
+        const qm::util::SkippedList skipped = {
+            {"/w/a/lang/zh_cn.json", "无法打开文件 /w/a/lang/zh_cn.json：不是普通文件，而是命名管道"},
+            {"/w/b/lang/zh_cn.json", "文件 /w/b/lang/zh_cn.json 过大（64.0 MiB（67108865 字节）），超过 64 MiB 的上限，已拒绝读取"}};
         QPointer<StateToolTip> lastTip;
+        bool lastTipEverDone = false;
         for (const QString &step : steps) {
             if (step == "yes" || step == "no") {
                 box.answer = step == "yes" ? QDialog::Accepted : QDialog::Rejected;
                 press();
-                if (page->stateTooltip)
+                if (page->stateTooltip) {
                     lastTip = page->stateTooltip;
+                    lastTipEverDone = false;
+                }
             } else if (step.startsWith('p')) {
                 emit made.back()->progress(step.mid(1).toInt());
-            } else if (step == "ok") {
-                emit made.back()->finished();
+            } else if (step == "ok" || step == "skip") {
+                emit made.back()->finished(zip, step == "skip" ? skipped : qm::util::SkippedList{});
             } else if (step == "fail") {
                 emit made.back()->error("无法写入压缩包 /x/Quillmere-Pack.zip：设备上没有空间");
             } else if (step == "away") {
                 stack->setCurrentWidget(otherPage);
             }
+            if (lastTip && lastTip->isDone())
+                lastTipEverDone = true;
         }
+        QApplication::processEvents();
 
         QCOMPARE(int(made.size()), workers);
         if (workers > 0) {
@@ -358,22 +381,28 @@ private slots:
                                           "local目录下使用本地化键的任务！！！"));
             QCOMPARE(page->processThread.get(), static_cast<GenerateResourcePackThread *>(made.back()));
         }
-        if (tipContent.isEmpty()) {
+        if (tip == "none") {
             QVERIFY(toolTips(window.get()).isEmpty());
+        } else if (tip == "closed") {
+            QVERIFY(!lastTip || !lastTip->isVisible());
+            QVERIFY(!lastTipEverDone);
+            QVERIFY(!page->stateTooltip);
         } else {
             QVERIFY(lastTip);
             QCOMPARE(lastTip->parentWidget(), window.get());
-            QCOMPARE(lastTip->title(), QString("提取中"));
-            QCOMPARE(lastTip->content(), tipContent);
-            QCOMPARE(lastTip->isDone(), tipDone);
+            QCOMPARE(lastTip->title(), QString("生成中"));
+            QCOMPARE(lastTip->content(), QString(tipContent).replace("ZIP", zip));
+            QCOMPARE(lastTip->isDone(), tip == "done");
             QVERIFY(lastTip->isVisible());
-            QCOMPARE(page->stateTooltip.isNull(), tipDone);
-            // Never more than one running tool tip.
-            int running = 0;
-            for (StateToolTip *t : toolTips(window.get()))
-                running += !t->isDone();
-            QCOMPARE(running, tipDone ? 0 : 1);
+            QCOMPARE(page->stateTooltip.isNull(), tip == "done");
+            // A longer end text must not push the tool tip out of the window.
+            QVERIFY(window->rect().contains(lastTip->geometry()));
         }
+        // Never more than one running tool tip.
+        int running = 0;
+        for (StateToolTip *t : toolTips(window.get()))
+            running += t->isVisible() && !t->isDone();
+        QCOMPARE(running, tip == "running" ? 1 : 0);
         QCOMPARE(page->progressBar->isVisibleTo(page), barVisible);
         QCOMPARE(page->progressBar->value(), barValue);
         const auto errors = InfoBar::barsOn(page, InfoBarPosition::TopRight);
@@ -383,6 +412,21 @@ private slots:
             QCOMPARE(b->title(), QString("生成失败"));
             QCOMPARE(b->content(), QString("无法写入压缩包 /x/Quillmere-Pack.zip：设备上没有空间"));
             QCOMPARE(b->duration(), 10000);
+            const QRect bar(b->mapTo(window.get(), QPoint()), b->size());
+            for (StateToolTip *t : toolTips(window.get()))
+                QVERIFY(!t->isVisible() || !t->geometry().intersects(bar));
+        }
+        const auto warnings = InfoBar::barsOn(page, InfoBarPosition::Top);
+        QCOMPARE(int(warnings.size()), skippedBars);
+        for (InfoBar *b : warnings) {
+            QCOMPARE(b->iconKind(), InfoBarIcon::Warning);
+            QCOMPARE(b->title(), QString("部分文件未打包"));
+            QCOMPARE(b->content(), "以下 2 个文件未能打包，已跳过：\n" + skipped[0].reason + "\n" + skipped[1].reason
+                                       + "\n完整列表已写入 " + report);
+            QVERIFY(b->duration() < 0);
+            QFile file(report);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), skipped[0].reason + "\n" + skipped[1].reason + "\n");
         }
         QCOMPARE(page->buttonBoxCard->button()->isEnabled(), buttonEnabled);
     }
@@ -398,7 +442,7 @@ private slots:
         QTest::mouseClick(page->packFolderCard->button(), Qt::LeftButton);
         QCOMPARE(page->packFolderCard->content(), QString("/second"));
         QCOMPARE(made.back()->work_folder, QString("/first"));
-        emit made.back()->finished();
+        emit made.back()->finished("/x/Quillmere-Pack.zip", {});
         press();
         QCOMPARE(int(made.size()), 2);
         QCOMPARE(made.back()->work_folder, QString("/second"));

@@ -3,31 +3,28 @@
 #include "common/error.h"
 #include "common/json/json.h"
 #include "common/sources/zip_writer.h"
-#include "common/text/atomic_write.h"
+#include "common/text/file_error.h"
+#include "common/text/regular_file.h"
 #include "common/text/strings.h"
-#include "common/util/files.h"
 #include "common/util/percent.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <QTemporaryDir>
+#include <QHash>
 
+#include <algorithm>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qm::modpack {
 
 namespace {
 
 const QString kLogo = QStringLiteral(":/images/logo.png");
-
-struct FoundFile
-{
-    QStringList folders; // below the walked folder
-    QString name;
-    QString path;
-};
 
 QString join(const QString &folder, const QString &name)
 {
@@ -36,48 +33,100 @@ QString join(const QString &folder, const QString &name)
     return folder + QDir::separator() + name;
 }
 
-// Every file below `root` (hidden ones and links to files included; folder links not entered):
-// a folder's own files in name order, then its subfolders depth first in name order.
-std::vector<FoundFile> list_files(const QString &root)
+struct Seen
 {
-    std::vector<FoundFile> found;
-    const qsizetype prefix = root.size();
-    qm::util::walk_folders(root, [&](const QString &folder, const QStringList &) {
-        const QStringList folders = folder.mid(prefix).split(QDir::separator(), Qt::SkipEmptyParts);
-        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString &name : names)
-            found.push_back({folders, name, join(folder, name)});
-        return false;
-    });
-    return found;
+    QStringList folders; // below the walked folder
+    QString name;
+    QString path;
+};
+
+// Every entry below `root` that is no folder: regular files, links to anything but a folder
+// (broken ones too), FIFOs, sockets and devices; hidden ones too. A folder's own entries in
+// name order, then its subfolders depth first in name order; links to folders are never
+// entered. Nothing found is opened.
+std::vector<Seen> list_entries(const QString &root)
+{
+    struct Folder
+    {
+        QString path;
+        QStringList folders;
+    };
+    std::vector<Seen> out;
+    std::vector<Folder> stack{{root, {}}};
+    while (!stack.empty()) {
+        const Folder at = std::move(stack.back());
+        stack.pop_back();
+        DIR *dir = ::opendir(QFile::encodeName(at.path).constData());
+        if (!dir)
+            continue;
+        QStringList files;
+        QStringList folders;
+        while (const dirent *entry = ::readdir(dir)) {
+            const char *name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            unsigned char type = entry->d_type;
+            struct stat st;
+            if (type == DT_UNKNOWN) {
+                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+            }
+            // A link to a folder is no file and is not entered either (a loop cannot trap the walk).
+            if (type == DT_LNK && ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            (type == DT_DIR ? folders : files).append(QFile::decodeName(name));
+        }
+        ::closedir(dir);
+        std::sort(files.begin(), files.end());
+        std::sort(folders.begin(), folders.end());
+        for (const QString &name : std::as_const(files))
+            out.push_back({at.folders, name, join(at.path, name)});
+        for (auto it = folders.crbegin(); it != folders.crend(); ++it)
+            stack.push_back({join(at.path, *it), QStringList(at.folders) << *it});
+    }
+    return out;
 }
 
-// Copies by stream, so the copy is dated now and not with the source's time.
-void copy_file(const QString &from, const QString &to)
+struct Packed
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(from, in.errorString()));
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("无法复制文件 %1 到 %2：%3").arg(from, to, out.errorString()));
-    QByteArray chunk(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got < 0)
-            throw Error(QStringLiteral("无法读取文件 %1：%2").arg(from, in.errorString()));
-        if (got == 0)
-            break;
-        if (out.write(chunk.constData(), got) != got)
-            throw Error(QStringLiteral("无法复制文件 %1 到 %2：%3").arg(from, to, out.errorString()));
+    QStringList destination; // below the pack's root: "assets", ...
+    QString source;
+};
+
+// The order the entries of a pack's folder tree take: a folder's own files in name order, then
+// its subfolders depth first in name order.
+bool tree_order(const Packed &a, const Packed &b)
+{
+    const QStringList &x = a.destination;
+    const QStringList &y = b.destination;
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        const bool x_file = i == x.size() - 1;
+        const bool y_file = i == y.size() - 1;
+        if (x_file != y_file)
+            return x_file;
+        return x[i] < y[i];
     }
-    if (!out.flush())
-        throw Error(QStringLiteral("无法复制文件 %1 到 %2：%3").arg(from, to, out.errorString()));
+    return x.size() < y.size();
 }
 
 bool stopping(const ResourcePackObserver &observer)
 {
     return observer.stop_requested && observer.stop_requested();
+}
+
+// Why a path that is no regular file is passed over; RegularFile refuses it before any open.
+QString refusal(const QString &path)
+{
+    try {
+        qm::text::RegularFile file(path);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return QStringLiteral("无法打开文件 %1：不是普通文件").arg(path);
 }
 
 } // namespace
@@ -117,70 +166,73 @@ QString pack_zip_path(const QString &zip_base, const QString &pack_name)
     return QDir(zip_base.isEmpty() ? QDir::currentPath() : zip_base).filePath(pack_name + QStringLiteral(".zip"));
 }
 
-void write_builtin_logo(const QString &path)
+QByteArray builtin_logo()
 {
     QFile logo(kLogo);
     if (!logo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取内置图标 %1：%2").arg(kLogo, logo.errorString()));
-    qm::text::write_file_atomic(path, logo.readAll(), qm::text::Folders::MustExist);
+        throw Error(QStringLiteral("无法读取内置图标 %1：%2")
+                        .arg(kLogo, qm::text::file_failure_reason(kLogo, logo.error(), qm::text::FileAccess::Read)));
+    return logo.readAll();
 }
 
-BuildOutcome build_resource_pack(const ResourcePackJob &job, const ResourcePackObserver &observer)
+PackResult build_resource_pack(const ResourcePackJob &job, const ResourcePackObserver &observer)
 {
     if (job.folder.isEmpty() || !QFileInfo(job.folder).isDir())
         throw Error(QStringLiteral("所选目录不存在：%1").arg(job.folder));
 
-    // Listed before the staging folder exists, so it can never be part of the pack even when the
-    // chosen folder is the temporary folder itself.
-    const std::vector<FoundFile> files = list_files(job.folder);
-
-    QTemporaryDir staging(QDir::temp().filePath(QStringLiteral("quillmere-pack-XXXXXX")));
-    if (!staging.isValid())
-        throw Error(QStringLiteral("无法创建临时文件夹：%1").arg(staging.errorString()));
-    const QString root = staging.path();
-
-    QSet<QString> made_folders;
-    const qsizetype total = qsizetype(files.size());
+    PackResult result;
+    // The files chosen, by destination: a later file replaces an earlier one of the same place.
+    std::vector<Packed> packed;
+    QHash<QString, std::size_t> at;
+    bool stopped = false;
+    const std::vector<Seen> seen = list_entries(job.folder);
+    const qsizetype total = qsizetype(seen.size());
     qsizetype visited = 0;
-    for (const FoundFile &file : files) {
-        if (stopping(observer))
-            return BuildOutcome::Stopped;
+    for (const Seen &file : seen) {
+        if (stopping(observer)) {
+            stopped = true;
+            break;
+        }
         ++visited;
         if (is_pack_language_file(file.folders, file.name) && !is_in_resource_pack_folder(file.folders)) {
-            const QString target = root + u'/' + pack_destination(QStringList(file.folders) << file.name);
-            const QString folder = QFileInfo(target).path();
-            if (!made_folders.contains(folder)) {
-                if (!QDir().mkpath(folder))
-                    throw Error(QStringLiteral("无法创建文件夹 %1").arg(folder));
-                made_folders.insert(folder);
+            // Looked at after following links; read only when the zip is written.
+            struct stat st;
+            if (::stat(QFile::encodeName(file.path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                result.skipped.push_back({file.path, refusal(file.path)});
+            } else if (qint64(st.st_size) > qm::text::kFileSizeLimit) {
+                result.skipped.push_back({file.path, qm::text::too_large_message(file.path, qint64(st.st_size))});
+            } else {
+                QStringList destination =
+                    pack_destination(QStringList(file.folders) << file.name).split(u'/', Qt::SkipEmptyParts);
+                const QString key = destination.join(u'/');
+                if (const auto it = at.constFind(key); it != at.constEnd()) {
+                    packed[*it].source = file.path;
+                } else {
+                    at.insert(key, packed.size());
+                    packed.push_back({std::move(destination), file.path});
+                }
             }
-            copy_file(file.path, target);
         }
         if (observer.progress)
             observer.progress(qm::util::percent(visited, total));
     }
-    if (stopping(observer))
-        return BuildOutcome::Stopped;
+    if (stopped || stopping(observer))
+        return result;
+    std::stable_sort(packed.begin(), packed.end(), tree_order);
 
-    qm::text::write_file_atomic(root + QStringLiteral("/pack.mcmeta"), pack_mcmeta(job.meta),
-                                qm::text::Folders::MustExist);
-    const QString icon = root + QStringLiteral("/pack.png");
-    if (job.write_icon)
-        job.write_icon(icon);
-    else
-        write_builtin_logo(icon);
-    if (stopping(observer))
-        return BuildOutcome::Stopped;
-
+    const QByteArray icon = job.icon ? job.icon() : builtin_logo();
     const QString name = job.pack_name ? job.pack_name() : QString();
-    qm::sources::ZipWriter zip(pack_zip_path(job.zip_base, name));
-    for (const FoundFile &file : list_files(root)) {
-        QStringList parts = file.folders;
-        parts << file.name;
-        zip.add_file(parts.join(u'/'), file.path);
-    }
-    zip.commit();
-    return BuildOutcome::Done;
+    const QString zip_path = pack_zip_path(job.zip_base, name);
+    qm::sources::ZipWriter zip(zip_path);
+    zip.add_bytes(QStringLiteral("pack.mcmeta"), pack_mcmeta(job.meta));
+    zip.add_bytes(QStringLiteral("pack.png"), icon);
+    for (const Packed &file : packed)
+        zip.add_file(file.destination.join(u'/'), file.source);
+    if (!zip.commit(observer.stop_requested))
+        return result;
+    result.outcome = BuildOutcome::Done;
+    result.zip_path = QDir::cleanPath(QFileInfo(zip_path).absoluteFilePath());
+    return result;
 }
 
 } // namespace qm::modpack

@@ -1,8 +1,11 @@
 // The resource-pack builder: packs the Chinese language files below a chosen folder, with the
-// pack's "pack.mcmeta" and icon, into a resource-pack zip the game loads. It stages the pack in
-// a temporary folder of its own, never inside the chosen folder, and replaces the zip only once
-// the new one is complete: nothing of the user's is written, removed or broken by a failed job.
+// pack's "pack.mcmeta" and icon, into a resource-pack zip the game loads. The files are read
+// straight from the chosen folder (only regular files, each at most a bound) and the zip
+// replaces an older one only once it is complete: nothing of the user's is written, removed or
+// broken by a failed job.
 #pragma once
+
+#include "common/util/skipped.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,29 +49,40 @@ struct ResourcePackJob
     std::function<QString()> pack_name;
     // The folder the zip name is taken from; empty means the working directory.
     QString zip_base;
-    // Writes the icon to the given path; by default the built-in logo. Throws qm::Error.
-    std::function<void(const QString &path)> write_icon;
+    // The bytes of the pack's icon; by default the built-in logo. Throws qm::Error.
+    std::function<QByteArray()> icon;
 };
 
 struct ResourcePackObserver
 {
     // After each visited file, the share of files visited in whole per cent.
     std::function<void(int percent)> progress;
-    // Asked between files; true abandons the job without a zip.
+    // Asked between files and while the zip is written; true abandons the job without a zip.
     std::function<bool()> stop_requested;
 };
 
 enum class BuildOutcome { Done, Stopped };
 
-// Runs one job. Returns Stopped when the observer asked to stop (nothing written but the
-// temporary staging folder, already gone). Throws qm::Error with a Chinese message naming the
-// path concerned; the older zip then stays as it was and no partial file is left.
-BuildOutcome build_resource_pack(const ResourcePackJob &job, const ResourcePackObserver &observer = {});
+struct PackResult
+{
+    BuildOutcome outcome = BuildOutcome::Stopped;
+    // The zip made, as an absolute path.
+    QString zip_path;
+    // Files that would have gone into the pack but were passed over: FIFOs, sockets, devices
+    // and links to them or to nothing (never opened), files over the size bound.
+    qm::util::SkippedList skipped;
+};
+
+// Runs one job. Gives Stopped when the observer asked to stop (nothing written). Throws
+// qm::Error with a Chinese message naming the path concerned (also a file that turned into
+// something other than a regular file, or grew past the bound, while the zip was written); the
+// older zip then stays as it was and no partial file is left.
+PackResult build_resource_pack(const ResourcePackJob &job, const ResourcePackObserver &observer = {});
 
 // The zip's path for a pack name: `zip_base` (or the working directory) joined with name + ".zip".
 QString pack_zip_path(const QString &zip_base, const QString &pack_name);
 
-// Writes the built-in logo ":/images/logo.png" to `path` as it is stored. Throws qm::Error.
-void write_builtin_logo(const QString &path);
+// The bytes of the built-in logo ":/images/logo.png" as it is stored. Throws qm::Error.
+QByteArray builtin_logo();
 
 } // namespace qm::modpack

@@ -5,6 +5,7 @@
 
 GenerateResourcePackThread::GenerateResourcePackThread(const QString &work_folder) : work_folder(work_folder)
 {
+    qRegisterMetaType<qm::util::SkippedList>();
     auto &c = qm::cfg();
     packmeta.pack_format = c.get(c.gameVersion).toString().toInt();
     packmeta.description = c.get(c.metaDesc).toString();
@@ -35,8 +36,9 @@ void GenerateResourcePackThread::run()
     observer.progress = [this](int percent) { emit progress(percent); };
     observer.stop_requested = [this] { return isInterruptionRequested(); };
     try {
-        if (qm::modpack::build_resource_pack(job(), observer) == qm::modpack::BuildOutcome::Done)
-            emit finished();
+        const qm::modpack::PackResult result = qm::modpack::build_resource_pack(job(), observer);
+        if (result.outcome == qm::modpack::BuildOutcome::Done)
+            emit finished(result.zip_path, result.skipped);
     } catch (const qm::Error &e) {
         emit error(e.message());
     } catch (const std::exception &e) {

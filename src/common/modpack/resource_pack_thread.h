@@ -5,7 +5,10 @@
 
 #include "common/modpack/resource_pack_builder.h"
 
+#include <QMetaType>
 #include <QThread>
+
+Q_DECLARE_METATYPE(qm::util::SkippedList)
 
 class GenerateResourcePackThread : public QThread
 {
@@ -22,10 +25,11 @@ public:
     QString zip_base;
 
 signals:
-    // The job's one end report, sent last: finished() for a pack made (it hides QThread's own
-    // finished, which also follows failures), error() with the message for a failure. A job
-    // stopped through requestInterruption() sends neither.
-    void finished();
+    // The job's one end report, sent last: finished() for a pack made, with the zip's absolute
+    // path and the files passed over (it hides QThread's own finished, which also follows
+    // failures), error() with the message for a failure. A job stopped through
+    // requestInterruption() sends neither.
+    void finished(const QString &zip_path, const qm::util::SkippedList &skipped);
     void progress(int percent);
     void error(const QString &message);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 struct zip;
+struct zip_error;
 
 namespace qm::sources {
 
@@ -17,8 +18,11 @@ struct ZipDiscard
 };
 using ZipHandle = std::unique_ptr<zip, ZipDiscard>;
 
-// libzip's text for an error code (of zip_open) and for an open archive's last error.
+// libzip's errors in Chinese: for an error code (of zip_open), for a libzip error (the code
+// and, for errors of the system, the system's reason) and for an open archive's last error.
+// The common ones have a Chinese text of their own; any other keeps libzip's in brackets.
 QString zip_error_text(int code);
+QString zip_error_text(const zip_error *error);
 QString archive_error_text(zip *archive);
 
 } // namespace qm::sources

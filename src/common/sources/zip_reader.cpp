@@ -85,7 +85,7 @@ QByteArray ZipReader::read(std::int64_t index, std::int64_t limit) const
         const zip_int64_t got = zip_fread(handle.file, chunk, sizeof chunk);
         if (got < 0)
             throw Error(QStringLiteral("无法读取压缩包 %1 中的 %2：%3")
-                            .arg(m_path, entry, QString::fromUtf8(zip_error_strerror(zip_file_get_error(handle.file)))));
+                            .arg(m_path, entry, zip_error_text(zip_file_get_error(handle.file))));
         if (got == 0)
             break;
         if (data.size() + got > limit)

@@ -61,6 +61,18 @@ QString file_failure_reason(const QString &path, QFileDevice::FileError error, F
         return QStringLiteral("无法替换原文件");
     case QFileDevice::OpenError:
         return QStringLiteral("无法打开");
+    case QFileDevice::AbortError:
+        return QStringLiteral("操作已中止");
+    case QFileDevice::TimeOutError:
+        return QStringLiteral("操作超时");
+    case QFileDevice::RemoveError:
+        return QStringLiteral("无法删除文件");
+    case QFileDevice::CopyError:
+        return QStringLiteral("无法复制文件");
+    case QFileDevice::PositionError:
+        return QStringLiteral("定位出错");
+    case QFileDevice::ResizeError:
+        return QStringLiteral("无法改变文件大小（磁盘可能已满）");
     default:
         return QStringLiteral("未知错误");
     }

@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace qm::kit {
 
 namespace {
@@ -106,6 +109,10 @@ public:
         if (list.contains(bar))
             return;
         list.append(bar);
+        if (!m_order.contains(bar)) {
+            m_order.insert(bar, ++m_next);
+            connect(bar, &QObject::destroyed, this, [this, bar] { m_order.remove(bar); });
+        }
         host->installEventFilter(this);
         if (!m_watched.contains(host)) {
             m_watched.insert(host);
@@ -127,8 +134,8 @@ public:
         it->removeAll(bar);
         if (it->isEmpty())
             m_stacks.erase(it);
-        else
-            layout(host, position);
+        // The bars of the other positions at that edge may close up too.
+        layout(host, position);
     }
 
     QList<InfoBar *> bars(const QWidget *host, InfoBarPosition position) const
@@ -145,11 +152,8 @@ protected:
     {
         if (e->type() == QEvent::Resize) {
             auto *host = static_cast<QWidget *>(watched);
-            for (InfoBarPosition p : {InfoBarPosition::Top, InfoBarPosition::Bottom, InfoBarPosition::TopLeft,
-                                      InfoBarPosition::TopRight, InfoBarPosition::BottomLeft,
-                                      InfoBarPosition::BottomRight})
-                if (m_stacks.contains(key(host, p)))
-                    layout(host, p);
+            for (InfoBarPosition p : {InfoBarPosition::Top, InfoBarPosition::Bottom})
+                layout(host, p);
         }
         return QObject::eventFilter(watched, e);
     }
@@ -158,33 +162,60 @@ private:
     using Key = QPair<const QWidget *, int>;
     static Key key(const QWidget *host, InfoBarPosition p) { return {host, int(p)}; }
 
+    static bool atBottom(InfoBarPosition p)
+    {
+        return p == InfoBarPosition::Bottom || p == InfoBarPosition::BottomLeft || p == InfoBarPosition::BottomRight;
+    }
+
+    // Places every bar at the top (or the bottom) of a host, oldest first: each stands as near
+    // its edge as it can without covering an older one, whatever position that one has, so
+    // that a centred bar and a right-aligned one never hide each other's text.
     void layout(QWidget *host, InfoBarPosition position)
     {
-        const QList<InfoBar *> list = bars(host, position);
-        const bool fromBottom = position == InfoBarPosition::Bottom || position == InfoBarPosition::BottomLeft
-                                || position == InfoBarPosition::BottomRight;
-        int offset = 0;
-        for (InfoBar *bar : list) {
+        const bool fromBottom = atBottom(position);
+        std::vector<InfoBar *> group;
+        for (InfoBarPosition p : {InfoBarPosition::Top, InfoBarPosition::Bottom, InfoBarPosition::TopLeft,
+                                  InfoBarPosition::TopRight, InfoBarPosition::BottomLeft,
+                                  InfoBarPosition::BottomRight})
+            if (atBottom(p) == fromBottom)
+                for (InfoBar *bar : bars(host, p))
+                    group.push_back(bar);
+        std::sort(group.begin(), group.end(),
+                  [this](InfoBar *a, InfoBar *b) { return m_order.value(a) < m_order.value(b); });
+        std::vector<QRect> placed;
+        for (InfoBar *bar : group) {
             bar->fitWidth(std::max(160, host->width() - 2 * kMargin));
             // A host too small for the margin (a single card) gets the bar centred instead.
             const int vMargin = std::clamp((host->height() - bar->height()) / 2, 0, kMargin);
             const int hMargin = std::clamp((host->width() - bar->width()) / 2, 0, kMargin);
             int x = 0;
-            switch (position) {
+            switch (bar->position()) {
             case InfoBarPosition::Top:
             case InfoBarPosition::Bottom: x = (host->width() - bar->width()) / 2; break;
             case InfoBarPosition::TopLeft:
             case InfoBarPosition::BottomLeft: x = hMargin; break;
             default: x = host->width() - bar->width() - hMargin; break;
             }
-            const int y = fromBottom ? host->height() - vMargin - offset - bar->height() : vMargin + offset;
-            bar->move(x, y);
+            QRect at(x, fromBottom ? host->height() - vMargin - bar->height() : vMargin, bar->width(), bar->height());
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const QRect &other : placed) {
+                    if (!at.intersects(other.adjusted(0, -kSpacing, 0, kSpacing)))
+                        continue;
+                    at.moveTop(fromBottom ? other.top() - kSpacing - at.height() : other.bottom() + 1 + kSpacing);
+                    moved = true;
+                }
+            }
+            placed.push_back(at);
+            bar->move(at.topLeft());
             bar->raise();
-            offset += bar->height() + kSpacing;
         }
     }
 
     QHash<Key, QList<QPointer<InfoBar>>> m_stacks;
+    // When each bar first came to its host: older bars keep their place.
+    QHash<const QObject *, quint64> m_order;
+    quint64 m_next = 0;
     QSet<const QWidget *> m_watched;
 };
 
@@ -236,8 +267,11 @@ InfoBar::InfoBar(InfoBarIcon icon, const QString &title, const QString &content,
         m_textLayout = new QVBoxLayout;
     m_textLayout->setSpacing(orient == Qt::Horizontal ? 12 : 4);
     m_textLayout->setContentsMargins(0, 6, 0, 6);
-    m_textLayout->addWidget(m_title, 0, Qt::AlignVCenter | Qt::AlignLeft);
-    m_textLayout->addWidget(m_content, 1, Qt::AlignVCenter | Qt::AlignLeft);
+    // No horizontal alignment: an aligned item keeps its size hint's width, and a wrapped text
+    // laid out narrower than the width its height was taken for loses its last lines.
+    const Qt::Alignment align = orient == Qt::Horizontal ? Qt::AlignVCenter : Qt::Alignment();
+    m_textLayout->addWidget(m_title, 0, align);
+    m_textLayout->addWidget(m_content, 1, align);
     row->addLayout(m_textLayout, 1);
     m_widgetLayout = new QHBoxLayout;
     m_widgetLayout->setSpacing(8);
@@ -296,20 +330,23 @@ void InfoBar::addWidget(QWidget *widget, int stretch)
 
 void InfoBar::fitWidth(int maxWidth)
 {
+    // Its natural size first: every line of the texts unbroken.
     m_title->setWordWrap(false);
-    m_content->setWordWrap(m_orient == Qt::Vertical);
+    m_content->setWordWrap(false);
     layout()->invalidate();
     adjustSize();
     if (width() <= maxWidth)
         return;
-    // Too wide for its host: let the texts break into lines (a short title such as "错误" stays
-    // on one line rather than standing one character per line beside the content).
+    // Too wide for its host: the bar takes the width it has and its texts break into lines (a
+    // short title such as "错误" stays on one line rather than standing one character per line
+    // beside the content); its height is that of the texts at the widths they are given.
     m_title->setWordWrap(m_title->sizeHint().width() > maxWidth / 3);
     m_content->setWordWrap(true);
     layout()->invalidate();
+    // Sets the minimum size anew: the unbroken texts' width would hold the bar wide.
     layout()->activate();
     const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(maxWidth) : sizeHint().height();
-    resize(maxWidth, std::max(h, minimumSizeHint().height()));
+    resize(maxWidth, std::max(h, layout()->totalMinimumSize().height()));
 }
 
 void InfoBar::showEvent(QShowEvent *e)

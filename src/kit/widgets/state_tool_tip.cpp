@@ -129,6 +129,19 @@ void StateToolTip::fadeOut()
     m_fade->start();
 }
 
+void StateToolTip::dismiss()
+{
+    const bool closed = m_closing && !isVisible();
+    m_closing = true;
+    m_rotate->stop();
+    m_fade->stop();
+    if (closed)
+        return;
+    hide();
+    Q_EMIT closedSignal();
+    deleteLater();
+}
+
 QPoint StateToolTip::getSuitablePos() const
 {
     QWidget *p = parentWidget();

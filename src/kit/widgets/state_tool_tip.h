@@ -1,6 +1,7 @@
 // A state tool tip: a small panel on a window that tells a running job's title and content with a
 // turning ring. setState(true) marks the job done: the ring becomes a check mark and the tool tip
-// closes by itself after a moment (deleting itself). Its close button closes it at once.
+// closes by itself after a moment (deleting itself). Its close button closes it at once, and so
+// does dismiss(), for a job that did not succeed: no check mark is ever shown for it.
 #pragma once
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     QString content() const;
     void setState(bool isDone);
     bool isDone() const { return m_done; }
+    // Closes the tool tip at once, without a fade and without the check mark, and deletes it.
+    void dismiss();
 
     // Top right of the parent, below the title bar, moved down past other tool tips on show.
     QPoint getSuitablePos() const;

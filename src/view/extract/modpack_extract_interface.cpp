@@ -1,6 +1,7 @@
 #include "view/extract/modpack_extract_interface.h"
 
 #include "common/config/config.h"
+#include "common/error.h"
 #include "kit/settings/push_setting_card.h"
 #include "kit/settings/setting_card_group.h"
 #include "kit/settings/switch_setting_card.h"
@@ -13,7 +14,9 @@
 #include "kit/widgets/state_tool_tip.h"
 #include "view/extract/folder_list_card.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace qm::kit;
@@ -124,7 +127,13 @@ void ModpackExtractInterface::beginJob(Job job, const QString &title)
     m_job = job;
     packFolderCard->button()->setEnabled(false);
     buttonBoxCard->button()->setEnabled(false);
-    stateTooltip = new StateToolTip(title, tr("请耐心等待"), window());
+    // The last job's done tool tip and the last extraction's end bar, if they still stand, say
+    // nothing of this job.
+    if (m_lastTip)
+        m_lastTip->dismiss();
+    if (m_extractNotes)
+        m_extractNotes->dismiss();
+    stateTooltip = m_lastTip = new StateToolTip(title, tr("请耐心等待"), window());
     stateTooltip->move(stateTooltip->getSuitablePos());
     stateTooltip->show();
 }
@@ -228,11 +237,14 @@ void ModpackExtractInterface::on_finished(const QString &text)
     endJob();
     update_card();
     if (job == Job::Scan && checkThread) {
-        if (InfoBar *bar = showSkipped(checkThread->result().skipped, false))
+        const QString report = QDir(qm::cfg().get(qm::cfg().workFolder).toString()).filePath(tr("扫描时跳过的文件.txt"));
+        if (InfoBar *bar = showEndNotes(checkThread->result().skipped, report, false, 0))
             m_scanWarnings.append(bar);
+    } else if (job == Job::Extract && processThread) {
+        const qm::modpack::ExtractReport &done = processThread->report();
+        m_extractNotes = showEndNotes(done.skipped, QDir(processThread->work_folder).filePath(tr("提取时跳过的文件.txt")),
+                                      done.quest_lang_files, done.merged_files);
     }
-    else if (job == Job::Extract && processThread)
-        showSkipped(processThread->report().skipped, processThread->report().quest_lang_files);
 }
 
 void ModpackExtractInterface::show_info(const QString &text)
@@ -242,23 +254,39 @@ void ModpackExtractInterface::show_info(const QString &text)
 
 void ModpackExtractInterface::on_failed(const QString &error_msg)
 {
-    InfoBar::error(tr("提取失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
+    // A failed job shows no check mark, and the tool tip would cover the end of the bar.
     if (stateTooltip)
-        stateTooltip->setState(true);
+        stateTooltip->dismiss();
+    InfoBar::error(tr("提取失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
     endJob();
 }
 
-InfoBar *ModpackExtractInterface::showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles)
+InfoBar *ModpackExtractInterface::showEndNotes(const qm::modpack::SkippedList &skipped, const QString &reportPath,
+                                               bool questLangFiles, int mergedFiles)
 {
     QStringList parts;
+    if (mergedFiles > 0)
+        parts.append(tr("%1 个模组 ID 相同，已合并其语言文件").arg(mergedFiles));
     if (questLangFiles)
         parts.append(tr("FTB任务的文本保存在 lang 文件夹的 .snbt 文件中（新版 FTB Quests 的存放方式），"
                         "本工具未提取这些文本，请手动处理"));
-    if (!skipped.empty())
-        parts.append(tr("以下 %1 个文件无法读取，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
-                     + qm::modpack::skipped_text(skipped));
+    if (!skipped.empty()) {
+        QString text = tr("以下 %1 个文件无法读取，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
+                       + qm::modpack::skipped_text(skipped) + QLatin1Char('\n');
+        const QString report = QDir::toNativeSeparators(QFileInfo(reportPath).absoluteFilePath());
+        try {
+            qm::util::write_skipped_report(reportPath, skipped);
+            text += tr("完整列表已写入 %1").arg(report);
+        } catch (const qm::Error &e) {
+            text += tr("完整列表未能写入 %1：%2").arg(report, e.message());
+        }
+        parts.append(text);
+    }
     if (parts.isEmpty())
         return nullptr;
+    if (skipped.empty() && !questLangFiles)
+        return InfoBar::info(tr("语言文件已合并"), parts.join(QLatin1Char('\n')), Qt::Vertical, true, -1,
+                             InfoBarPosition::Top, this);
     return InfoBar::warning(skipped.empty() ? tr("部分文本未提取") : tr("部分文件已跳过"), parts.join(QLatin1Char('\n')),
-                     Qt::Vertical, true, -1, InfoBarPosition::Top, this);
+                            Qt::Vertical, true, -1, InfoBarPosition::Top, this);
 }

@@ -111,12 +111,18 @@ private:
     void beginJob(Job job, const QString &title);
     void endJob();
     void setTipContent(const QString &text);
-    // The warning that names the files a job passed over (and quest texts it cannot reach);
-    // it stays until closed. None when there is nothing to say.
-    qm::kit::InfoBar *showSkipped(const qm::modpack::SkippedList &skipped, bool questLangFiles);
+    // The bar at a job's end that tells what the translator should know beyond success: the
+    // language files merged, quest texts it cannot reach and the files passed over (the first
+    // few named, all of them written to `reportPath`). It stays until closed. None when there
+    // is nothing to say.
+    qm::kit::InfoBar *showEndNotes(const qm::modpack::SkippedList &skipped, const QString &reportPath,
+                                   bool questLangFiles, int mergedFiles);
 
     Job m_job = Job::None;
     // The lists of the latest scan that finished; a failed scan leaves it as it was.
     std::optional<qm::modpack::ScanResult> m_lastScan;
     QList<QPointer<qm::kit::InfoBar>> m_scanWarnings;
+    QPointer<qm::kit::InfoBar> m_extractNotes;
+    // The tool tip of the latest job, while it stands.
+    QPointer<qm::kit::StateToolTip> m_lastTip;
 };

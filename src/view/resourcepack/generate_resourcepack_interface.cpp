@@ -1,6 +1,7 @@
 #include "view/resourcepack/generate_resourcepack_interface.h"
 
 #include "common/config/config.h"
+#include "common/error.h"
 #include "common/modpack/resource_pack_thread.h"
 #include "components/input_setting_card.h"
 #include "kit/settings/options_setting_card.h"
@@ -14,7 +15,9 @@
 #include "kit/widgets/progress_bar.h"
 #include "kit/widgets/state_tool_tip.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace qm::kit;
@@ -123,10 +126,15 @@ void GenerateResourcepackInterface::generate_resourcepack()
 
     m_running = true;
     buttonBoxCard->button()->setEnabled(false);
-    // A failure bar still standing belongs to the job before; it would contradict this one.
+    // The bars still standing belong to the job before; they would contradict this one.
     if (m_failureBar)
         m_failureBar->dismiss();
-    stateTooltip = new StateToolTip(tr("提取中"), tr("请耐心等待"), window());
+    if (m_skippedBar)
+        m_skippedBar->dismiss();
+    // The last job's done tool tip, if it still stands, says nothing of this one.
+    if (m_lastTip)
+        m_lastTip->dismiss();
+    stateTooltip = m_lastTip = new StateToolTip(tr("生成中"), tr("请耐心等待"), window());
     stateTooltip->move(stateTooltip->getSuitablePos());
     stateTooltip->show();
     progressBar->show();
@@ -143,12 +151,25 @@ void GenerateResourcepackInterface::generate_resourcepack()
     worker->start();
 }
 
-void GenerateResourcepackInterface::on_process_finished()
+void GenerateResourcepackInterface::on_process_finished(const QString &zipPath, const qm::util::SkippedList &skipped)
 {
     progressBar->hide();
     if (stateTooltip) {
-        stateTooltip->setContent(tr("完成,文件已生成于工作同级目录下"));
+        stateTooltip->setContent(tr("完成，资源包已生成：%1").arg(QDir::toNativeSeparators(zipPath)));
         stateTooltip->setState(true);
+    }
+    if (!skipped.empty()) {
+        // The whole list goes beside the zip; the bar names the first few.
+        const QString report = QFileInfo(zipPath).dir().filePath(tr("生成资源包时跳过的文件.txt"));
+        QString text = tr("以下 %1 个文件未能打包，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
+                       + qm::util::skipped_text(skipped) + QLatin1Char('\n');
+        try {
+            qm::util::write_skipped_report(report, skipped);
+            text += tr("完整列表已写入 %1").arg(QDir::toNativeSeparators(report));
+        } catch (const qm::Error &e) {
+            text += tr("完整列表未能写入 %1：%2").arg(QDir::toNativeSeparators(report), e.message());
+        }
+        m_skippedBar = InfoBar::warning(tr("部分文件未打包"), text, Qt::Vertical, true, -1, InfoBarPosition::Top, this);
     }
     endJob();
 }
@@ -156,9 +177,10 @@ void GenerateResourcepackInterface::on_process_finished()
 void GenerateResourcepackInterface::on_process_failed(const QString &error_msg)
 {
     progressBar->hide();
-    m_failureBar = InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
+    // A failed job shows no check mark, and the tool tip would cover the end of the bar.
     if (stateTooltip)
-        stateTooltip->setState(true);
+        stateTooltip->dismiss();
+    m_failureBar = InfoBar::error(tr("生成失败"), error_msg, Qt::Horizontal, true, 10000, InfoBarPosition::TopRight, this);
     endJob();
 }
 

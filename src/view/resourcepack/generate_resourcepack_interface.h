@@ -4,6 +4,7 @@
 #pragma once
 
 #include "components/tool_page_frame.h"
+#include "common/util/skipped.h"
 #include "common/util/worker_set.h"
 
 #include <QPointer>
@@ -64,7 +65,7 @@ public:
 
 public slots:
     void generate_resourcepack();
-    void on_process_finished();
+    void on_process_finished(const QString &zipPath, const qm::util::SkippedList &skipped);
     void on_process_failed(const QString &error_msg);
 
 private slots:
@@ -79,6 +80,10 @@ private:
     void endJob();
 
     bool m_running = false;
-    // The failure bar of the last job, taken down when the next job starts.
+    // The failure bar and the skipped-files bar of the last job, taken down when the next job
+    // starts.
     QPointer<qm::kit::InfoBar> m_failureBar;
+    QPointer<qm::kit::InfoBar> m_skippedBar;
+    // The tool tip of the latest job, while it stands.
+    QPointer<qm::kit::StateToolTip> m_lastTip;
 };

@@ -5,6 +5,8 @@
 #include "common/error.h"
 #include "common/translate/local/local_model.h"
 
+#include "support/tiny_models.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,6 +19,8 @@
 
 namespace qm::test {
 namespace {
+
+using qm::test::load_failure;
 
 using qm::translate::LocalModel;
 
@@ -38,16 +42,6 @@ void edit_json(const QString &path, const std::function<void(QJsonObject &)> &ed
     QJsonObject o = QJsonDocument::fromJson(read(path)).object();
     edit(o);
     write(path, QJsonDocument(o).toJson());
-}
-
-QString load_failure(const QString &folder)
-{
-    try {
-        LocalModel::load(folder);
-    } catch (const qm::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
 }
 
 struct Broken

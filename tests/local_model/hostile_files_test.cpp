@@ -15,17 +15,9 @@
 
 namespace {
 
-using qm::translate::LocalModel;
+using qm::test::load_failure;
 
-QString load_failure(const QString &folder)
-{
-    try {
-        LocalModel::load(folder);
-    } catch (const qm::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
-}
+using qm::translate::LocalModel;
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "common/translate/local/sequence_search.h"
 #include "common/translate/local/state_dict_pickle.h"
 
+#include "support/tiny_models.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -19,6 +21,8 @@
 
 namespace qm::test {
 namespace {
+
+using qm::test::load_failure;
 
 using namespace qm::translate::local;
 using qm::translate::Deadline;
@@ -35,16 +39,6 @@ void write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-QString load_failure(const QString &folder)
-{
-    try {
-        LocalModel::load(folder);
-    } catch (const qm::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
 }
 
 QByteArray le(uint64_t v, int n)

@@ -114,9 +114,7 @@ int main(int argc, char **argv)
         const QString prefix = qm::test::use_theme(theme);
 
         MainWindow w;
-        qm::test::place_as_at_start(w);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!qm::test::show_as_at_start(w))
             return 1;
         settle(w, 300);
         ModpackExtractInterface *page = w.modpackExtractInterface;

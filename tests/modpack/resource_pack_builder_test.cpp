@@ -513,7 +513,7 @@ TEST(ZipErrors, CommonReasonsInChineseOthersInBrackets)
     const Case cases[] = {
         {ZIP_ER_NOZIP, 0, "不是 zip 压缩包"},
         {ZIP_ER_READ, EIO, "读取出错：输入输出错误"},
-        {ZIP_ER_WRITE, ENOSPC, "写入出错：磁盘已满"},
+        {ZIP_ER_WRITE, ENOSPC, "写入出错：磁盘空间不足"},
         {ZIP_ER_OPEN, EACCES, "无法打开文件：没有权限"},
         {ZIP_ER_TMPOPEN, ENOENT, "无法创建临时文件：文件或文件夹不存在"},
         {ZIP_ER_NOENT, 0, "文件不存在"},

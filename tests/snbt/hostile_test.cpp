@@ -53,16 +53,21 @@ QString mutated(QString s, std::mt19937 &rng)
     return s;
 }
 
+// What the reader makes of `input`; none when it refuses it cleanly.
+std::optional<Value> readOrNone(const QString &input)
+{
+    try {
+        return loads(input);
+    } catch (const qm::Error &) {
+        return std::nullopt;
+    }
+}
+
 // Reads `input`; when it reads, its written form must read again and settle on a fixed point
 // within a few rounds (WrittenTextReadsBackToItself below asks for one round).
 void checkInput(const QString &input)
 {
-    std::optional<Value> tree;
-    try {
-        tree = loads(input);
-    } catch (const qm::Error &) {
-        return;
-    }
+    const std::optional<Value> tree = readOrNone(input);
     if (!tree)
         return;
     QString text = dumps(*tree);
@@ -102,12 +107,7 @@ TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
 TEST(SnbtHostile, WrittenTextReadsBackToItself)
 {
     const auto check = [](const QString &input) {
-        std::optional<Value> tree;
-        try {
-            tree = loads(input);
-        } catch (const qm::Error &) {
-            return;
-        }
+        const std::optional<Value> tree = readOrNone(input);
         if (!tree)
             return;
         const QString text = dumps(*tree);

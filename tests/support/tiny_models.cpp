@@ -1,5 +1,8 @@
 #include "support/tiny_models.h"
 
+#include "common/error.h"
+#include "common/translate/local/local_model.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -95,6 +98,16 @@ int vocab_id(const QString &folder, const QString &piece)
         return -1;
     const QJsonObject vocab = QJsonDocument::fromJson(f.readAll()).object();
     return vocab.contains(piece) ? vocab.value(piece).toInt() : -1;
+}
+
+QString load_failure(const QString &folder)
+{
+    try {
+        qm::translate::LocalModel::load(folder);
+    } catch (const qm::Error &e) {
+        return e.message();
+    }
+    return QStringLiteral("(loaded)");
 }
 
 } // namespace qm::test

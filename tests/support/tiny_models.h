@@ -25,4 +25,7 @@ QString make_folder(const qm::tools::MarianFolderSpec &spec);
 // Id of a piece in the folder's vocab.json, -1 when absent.
 int vocab_id(const QString &folder, const QString &piece);
 
+// The message a load of the model in `folder` fails with; "(loaded)" when it loads.
+QString load_failure(const QString &folder);
+
 } // namespace qm::test

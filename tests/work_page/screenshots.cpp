@@ -81,9 +81,7 @@ int main(int argc, char **argv)
     for (const auto theme : {qm::kit::Theme::Light, qm::kit::Theme::Dark}) {
         const QString prefix = qm::test::use_theme(theme);
         MainWindow w;
-        qm::test::place_as_at_start(w);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!qm::test::show_as_at_start(w))
             return 1;
         qm::test::settle(w);
         ok = qm::test::save_png(w, out, prefix + QStringLiteral("work_no_folder")) && ok;
@@ -96,9 +94,7 @@ int main(int argc, char **argv)
         QDir(work + QStringLiteral("/.vesk/cache")).removeRecursively();
 
         MainWindow w;
-        qm::test::place_as_at_start(w);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!qm::test::show_as_at_start(w))
             return 1;
         qm::test::settle(w);
         WorkInterface *page = w.workInterface;

@@ -2,6 +2,7 @@
 // releases, typing replaces them, undo and redo walk the history, the scroll position holds,
 // and re-rendering (by hand or for a new theme) changes nothing but the look, in colours
 // readable on both themes.
+#include "key_input.h"
 #include "views_registry.h"
 
 #include "common/text/mc_format.h"
@@ -38,19 +39,8 @@ struct EditWindow
     }
 };
 
-// Sends "Shift+Right,Shift+Home,..." as real key presses and releases.
-void keys(QWidget *w, const QString &sequence)
-{
-    for (const QString &k : sequence.split(u',', Qt::SkipEmptyParts))
-        QTest::keySequence(w, QKeySequence(k));
-}
-
-// Types a text as key presses and releases, one character each (any script).
-void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using workbench_test::keys;
+using workbench_test::type;
 
 void put_cursor(McColorEdit *edit, int at)
 {

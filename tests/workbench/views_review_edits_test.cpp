@@ -2,6 +2,7 @@
 // undoing and redoing go straight into the row and only they do; the suggestion cards cut a
 // long text with "…" and hold it whole in their tool tip, show identical cards once and none
 // for a cached number.
+#include "key_input.h"
 #include "views_registry.h"
 
 #include "common/config/config.h"
@@ -24,17 +25,8 @@ using qm::lang::Column;
 
 namespace {
 
-void keys(QWidget *w, const QString &sequence)
-{
-    for (const QString &k : sequence.split(u',', Qt::SkipEmptyParts))
-        QTest::keySequence(w, QKeySequence(k));
-}
-
-void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using workbench_test::keys;
+using workbench_test::type;
 
 void put_cache(const QString &name, const QByteArray &bytes)
 {

@@ -1,5 +1,7 @@
 #include "common/sources/zip_handle.h"
 
+#include "common/text/file_error.h"
+
 #include <zip.h>
 
 #include <cerrno>
@@ -55,23 +57,18 @@ QString code_text(int code)
 // The system's reason behind an error of the system type.
 QString system_text(int code)
 {
+    // An archive error may come from reading or from writing: these are worded for both.
     switch (code) {
     case 0: return QString();
     case ENOENT: return QStringLiteral("文件或文件夹不存在");
-    case ENOTDIR: return QStringLiteral("路径中有一级不是文件夹");
     case EACCES:
     case EPERM: return QStringLiteral("没有权限");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("磁盘已满");
-    case EROFS: return QStringLiteral("磁盘只读");
-    case EISDIR: return QStringLiteral("该路径是一个文件夹");
     case EIO: return QStringLiteral("输入输出错误");
-    case ENAMETOOLONG: return QStringLiteral("路径过长");
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM: return QStringLiteral("系统资源不足");
-    default: return QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
+    default: break;
     }
+    if (auto reason = qm::text::system_error_reason(code, qm::text::FileAccess::Write))
+        return *reason;
+    return QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
 }
 
 } // namespace

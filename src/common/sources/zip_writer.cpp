@@ -16,6 +16,21 @@
 
 namespace qm::sources {
 
+namespace {
+
+// A source's answer to ZIP_SOURCE_ERROR: its error written into libzip's buffer.
+zip_int64_t error_to_data(int code, int system_error, void *data, zip_uint64_t len)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_error_set(&error, code, system_error);
+    const zip_int64_t n = zip_error_to_data(&error, data, len);
+    zip_error_fini(&error);
+    return n;
+}
+
+} // namespace
+
 // The archive's own file: a temporary file beside the target, written through a large buffer
 // (libzip's own file output writes in steps of a few KiB), renamed over the target at the end.
 struct ZipWriter::Target
@@ -169,14 +184,8 @@ struct ZipWriter::Target
             // Only asked for an archive without entries, which commit() refuses before: the
             // target is never removed.
             return 0;
-        case ZIP_SOURCE_ERROR: {
-            zip_error_t error;
-            zip_error_init(&error);
-            zip_error_set(&error, t.error, t.system_error);
-            const zip_int64_t n = zip_error_to_data(&error, data, len);
-            zip_error_fini(&error);
-            return n;
-        }
+        case ZIP_SOURCE_ERROR:
+            return error_to_data(t.error, t.system_error, data, len);
         case ZIP_SOURCE_FREE:
             return 0;
         default:
@@ -192,30 +201,7 @@ struct ZipWriterCallbacks
     static void read(ZipWriter::FileSource &s)
     {
         qm::text::RegularFile file(s.path);
-        if (file.size() > s.limit)
-            throw qm::Error(qm::text::too_large_message(s.path, file.size(), s.limit));
-        std::vector<char> &buffer = s.writer->m_read;
-        // One byte more than the size taken at the open: a file that grew shows it at once.
-        if (buffer.size() < std::size_t(file.size()) + 1)
-            buffer.resize(std::size_t(file.size()) + 1);
-        qint64 have = 0;
-        for (;;) {
-            if (have == qint64(buffer.size()))
-                buffer.resize(std::size_t(std::min<qint64>(s.limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
-            const ssize_t got = ::read(file.descriptor(), buffer.data() + have, buffer.size() - std::size_t(have));
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw qm::Error(QStringLiteral("无法读取文件 %1：读取出错（%2）")
-                                    .arg(s.path, QString::fromLocal8Bit(std::strerror(errno))));
-            }
-            if (got == 0)
-                break;
-            have += got;
-            if (have > s.limit)
-                throw qm::Error(qm::text::too_large_message(s.path, have, s.limit));
-        }
-        s.size = have;
+        s.size = file.read_into(s.writer->m_read, s.limit);
     }
 
     static bool load(ZipWriter::FileSource &s)
@@ -275,14 +261,8 @@ struct ZipWriterCallbacks
             // Each entry is read once, just before it is written; the next one takes the buffer.
             s.loaded = false;
             return 0;
-        case ZIP_SOURCE_ERROR: {
-            zip_error_t error;
-            zip_error_init(&error);
-            zip_error_set(&error, s.error, 0);
-            const zip_int64_t n = zip_error_to_data(&error, data, len);
-            zip_error_fini(&error);
-            return n;
-        }
+        case ZIP_SOURCE_ERROR:
+            return error_to_data(s.error, 0, data, len);
         case ZIP_SOURCE_FREE:
             return 0;
         default:

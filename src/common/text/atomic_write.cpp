@@ -48,17 +48,9 @@ void write_synced(const QString &path, const QByteArray &bytes)
 
 QString errno_reason(const QString &path, int code, QFileDevice::FileError kind)
 {
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("磁盘空间不足");
-    case EROFS:
-        return QStringLiteral("磁盘只读");
-    case EIO:
-        return QStringLiteral("写入出错");
-    default:
-        return file_failure_reason(path, kind, FileAccess::Write);
-    }
+    if (code == ENOSPC || code == EDQUOT || code == EROFS || code == EIO)
+        return *system_error_reason(code, FileAccess::Write);
+    return file_failure_reason(path, kind, FileAccess::Write);
 }
 
 // The temporary file stands beside the target, so the rename stays within one file system and
@@ -111,10 +103,7 @@ void write_deferred(const QString &path, const QByteArray &bytes)
 [[noreturn]] void sync_failed(const QString &path, int code)
 {
     throw qm::Error(QStringLiteral("无法将文件 %1 保存到磁盘：%2")
-                        .arg(path, code == EIO ? QStringLiteral("写入出错")
-                                   : code == ENOSPC || code == EDQUOT
-                                       ? QStringLiteral("磁盘空间不足")
-                                       : QStringLiteral("系统报告失败（%1）").arg(QString::fromLocal8Bit(std::strerror(code)))));
+                        .arg(path, system_error_text(code, FileAccess::Write)));
 }
 
 // Opens for syncing only: a folder, or a file that must still be the regular file written.

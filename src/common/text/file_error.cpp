@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qm::text {
 
 namespace {
@@ -36,6 +39,47 @@ QString path_problem(const QString &path, FileAccess access)
 }
 
 } // namespace
+
+std::optional<QString> system_error_reason(int code, FileAccess access)
+{
+    const bool reading = access == FileAccess::Read;
+    switch (code) {
+    case ENOENT:
+        return QStringLiteral("文件不存在");
+    case ENOTDIR:
+        // For a reader, a file below something that is no folder is simply not there.
+        return reading ? QStringLiteral("文件不存在") : QStringLiteral("路径中有一级不是文件夹");
+    case EACCES:
+    case EPERM:
+        return reading ? QStringLiteral("没有读取权限") : QStringLiteral("没有写入权限");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间不足");
+    case EROFS:
+        return QStringLiteral("磁盘只读");
+    case EISDIR:
+        return QStringLiteral("该路径是一个文件夹");
+    case EIO:
+        return reading ? QStringLiteral("读取出错") : QStringLiteral("写入出错");
+    case ELOOP:
+        return QStringLiteral("链接层数过多（可能是循环链接）");
+    case ENAMETOOLONG:
+        return QStringLiteral("路径过长");
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return QStringLiteral("系统资源不足");
+    default:
+        return std::nullopt;
+    }
+}
+
+QString system_error_text(int code, FileAccess access)
+{
+    if (auto reason = system_error_reason(code, access))
+        return *reason;
+    return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
+}
 
 QString folder_failure_reason(const QString &folder)
 {

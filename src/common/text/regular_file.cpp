@@ -1,6 +1,7 @@
 #include "common/text/regular_file.h"
 
 #include "common/error.h"
+#include "common/text/file_error.h"
 
 #include <QFile>
 
@@ -34,26 +35,7 @@ QString kind_of(mode_t mode)
 
 QString errno_reason(int code)
 {
-    switch (code) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("文件不存在");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有读取权限");
-    case ELOOP:
-        return QStringLiteral("链接层数过多（可能是循环链接）");
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-        return QStringLiteral("系统资源不足");
-    case EIO:
-        return QStringLiteral("读取出错");
-    case ENAMETOOLONG:
-        return QStringLiteral("路径过长");
-    default:
-        return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(code)));
-    }
+    return system_error_text(code, FileAccess::Read);
 }
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
@@ -176,23 +158,22 @@ int RegularFile::release()
     return fd;
 }
 
-QByteArray RegularFile::read_all(qint64 limit)
+template <class Buffer>
+qint64 RegularFile::read_whole(Buffer &buffer, qint64 limit)
 {
-    // A QByteArray holds a little less than 2 GiB.
-    limit = std::clamp<qint64>(limit, 0, kByteArrayLimit);
     if (m_size > limit)
         refuse_size(m_path, m_size, limit);
-    QByteArray bytes;
     // One byte more than the size taken at the open: a file that grew shows it at once.
-    bytes.resize(int(m_size) + 1);
+    if (qint64(buffer.size()) < m_size + 1)
+        buffer.resize(decltype(buffer.size())(m_size + 1));
     qint64 have = 0;
     for (;;) {
-        if (have == bytes.size()) {
+        if (have == qint64(buffer.size())) {
             if (have > limit)
                 refuse_growth(m_path, limit);
-            bytes.resize(int(std::min<qint64>(limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
+            buffer.resize(decltype(buffer.size())(std::min<qint64>(limit + 1, std::max<qint64>(have * 2, 64 * 1024))));
         }
-        const ssize_t got = ::read(m_fd, bytes.data() + have, size_t(bytes.size() - have));
+        const ssize_t got = ::read(m_fd, buffer.data() + have, size_t(qint64(buffer.size()) - have));
         if (got < 0) {
             const int code = errno;
             if (code == EINTR)
@@ -205,8 +186,21 @@ QByteArray RegularFile::read_all(qint64 limit)
         if (have > limit)
             refuse_growth(m_path, limit);
     }
-    bytes.resize(int(have));
+    return have;
+}
+
+QByteArray RegularFile::read_all(qint64 limit)
+{
+    // A QByteArray holds a little less than 2 GiB.
+    limit = std::clamp<qint64>(limit, 0, kByteArrayLimit);
+    QByteArray bytes;
+    bytes.resize(int(read_whole(bytes, limit)));
     return bytes;
+}
+
+qint64 RegularFile::read_into(std::vector<char> &buffer, qint64 limit)
+{
+    return read_whole(buffer, std::max<qint64>(limit, 0));
 }
 
 } // namespace qm::text

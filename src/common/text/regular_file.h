@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include <utility>
 
 namespace qm::text {
@@ -63,8 +65,14 @@ public:
     // QByteArray holds, a little under 2 GiB), also when it grows past the bound while being
     // read, or when reading fails.
     QByteArray read_all(qint64 limit = kFileSizeLimit);
+    // The same into a buffer that is used again for file after file: the file's bytes are its
+    // first N bytes (N returned); the buffer is not made smaller.
+    qint64 read_into(std::vector<char> &buffer, qint64 limit = kFileSizeLimit);
 
 private:
+    template <class Buffer>
+    qint64 read_whole(Buffer &buffer, qint64 limit);
+
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;

@@ -50,6 +50,13 @@ public:
         : CheckThread(folder), m_script(std::move(script)), m_scripted(std::move(result))
     {
     }
+    // run() reads the members of this class: it must have ended before they go, which the
+    // base class's own wait would be too late for.
+    ~FakeScan() override
+    {
+        wait();
+        std::lock_guard ran(m_running);
+    }
 
 protected:
     void run() override
@@ -80,6 +87,11 @@ public:
         : ProcessThread(std::move(input.un_trans_mod_list), input.ftbq_list, input.bq_list, input.ftbq_folder),
           m_script(std::move(script)), m_scripted(std::move(report))
     {
+    }
+    ~FakeExtract() override
+    {
+        wait();
+        std::lock_guard ran(m_running);
     }
 
 protected:

@@ -184,14 +184,14 @@ void LangTranslateThread::check_source(const qm::lang::Lang &lang, qsizetype row
         source = &(lang.lang_dic.begin() + row)->value();
     else
         source = lang.lang_dic.if_contains(utf8);
-    if (source && (!source->is_string() || qm::json::is_number_text(*source)))
+    if (source && !qm::json::string_text(*source))
         fail_on_non_text(key);
 }
 
 void LangTranslateThread::check_sources(const qm::lang::Lang &lang)
 {
     for (const auto &entry : lang.lang_dic) {
-        if (!entry.value().is_string() || qm::json::is_number_text(entry.value()))
+        if (!qm::json::string_text(entry.value()))
             fail_on_non_text(qm::json::to_qstring(entry.key()));
     }
 }

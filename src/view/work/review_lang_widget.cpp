@@ -17,7 +17,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -34,15 +33,6 @@ QString machine_author()
     if (api == QLatin1String("1"))
         return QStringLiteral("离线翻译");
     return QStringLiteral("ChatGPT");
-}
-
-// What a cache entry whose "trans" is a number kept as its text (too large or too long for a
-// double, such as 1e400) turns into when read as UTF-8 text: the mark byte, which no text
-// holds, as U+FFFD, then the number. Such an entry holds no translation.
-bool is_number_left_over(const QString &trans)
-{
-    static const QRegularExpression number(QStringLiteral("\\A\\x{FFFD}-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\z"));
-    return trans.startsWith(QChar(0xFFFD)) && number.match(trans).hasMatch();
 }
 
 } // namespace
@@ -286,10 +276,9 @@ void ReviewLangWidget::update_suggest_card()
         shown.insert(key);
         suggestPanel->addCard(icon, trans, ori, author);
     };
-    for (const QString &trans : all_cache_dic->translations_for(source)) {
-        if (!is_number_left_over(trans))
-            add(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
-    }
+    // The pool offers only string translations: a number kept as its text is none.
+    for (const QString &trans : all_cache_dic->translations_for(source))
+        add(qm::kit::Icon::Pin, trans, source, tr("进度缓存"));
     if (!row.machine_translation.isEmpty())
         add(qm::kit::Icon::Globe, row.machine_translation, source, machine_author());
     for (const qm::glossary::Hit &hit : aca.find(source))

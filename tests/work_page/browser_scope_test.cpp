@@ -10,6 +10,7 @@
 #include "kit/widgets/menu.h"
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
+#include "support/browser_dialogs.h"
 #include "support/file_fixtures.h"
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
@@ -102,11 +103,7 @@ private Q_SLOTS:
     void init()
     {
         InfoBar::setFadeDuration(0);
-        FileBrowser::textDialog = [](QWidget *, const QString &title, const QString &, const QString &, bool *ok) {
-            qFatal("unexpected text dialog %s", qPrintable(title));
-            *ok = false;
-            return QString();
-        };
+        qm::test::refuse_browser_dialogs();
     }
     void cleanup() { MessageBoxBase::setExecHook({}); }
 

@@ -10,6 +10,7 @@
 #include "kit/widgets/menu.h"
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
+#include "support/browser_dialogs.h"
 #include "support/file_fixtures.h"
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
@@ -221,15 +222,7 @@ private Q_SLOTS:
     void init()
     {
         InfoBar::setFadeDuration(0);
-        FileBrowser::textDialog = [](QWidget *, const QString &title, const QString &, const QString &, bool *ok) {
-            qFatal("unexpected text dialog %s", qPrintable(title));
-            *ok = false;
-            return QString();
-        };
-        FileBrowser::folderDialog = [](QWidget *, const QString &title, const QString &) {
-            qFatal("unexpected folder dialog %s", qPrintable(title));
-            return QString();
-        };
+        qm::test::refuse_browser_dialogs();
     }
 
     void cleanup() { MessageBoxBase::setExecHook(nullptr); }

@@ -1,9 +1,9 @@
 #include "common/sources/zip_writer.h"
 
 #include "common/error.h"
+#include "common/text/atomic_write.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <zip.h>
 
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace qm::sources {
@@ -59,20 +58,8 @@ struct ZipWriter::Target
 
     bool flush()
     {
-        const char *p = buffer.data();
-        std::size_t left = buffer.size();
-        qint64 at = buffer_at;
-        while (left > 0) {
-            const ssize_t n = ::pwrite(fd, p, left, at);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            p += n;
-            left -= std::size_t(n);
-            at += n;
-        }
+        if (!qm::text::write_fully(fd, buffer.data(), qint64(buffer.size()), buffer_at))
+            return false;
         buffer.clear();
         buffer_at = position;
         return true;
@@ -90,12 +77,7 @@ struct ZipWriter::Target
     zip_int64_t begin()
     {
         // A name of our own, so the new file gets the permissions of any file the user makes.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST)
-                break;
-        }
+        fd = qm::text::open_beside(target, temp);
         if (fd < 0)
             return fail(ZIP_ER_TMPOPEN);
         buffer.reserve(kBuffer);

@@ -61,15 +61,7 @@ void write_deferred(const QString &path, const QByteArray &bytes)
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
-        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        do {
-            fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    int fd = open_beside(target, temporary);
     if (fd < 0)
         write_failed(path, errno_reason(path, errno, QFileDevice::OpenError));
     auto fail = [&](int code, QFileDevice::FileError kind) {
@@ -80,18 +72,8 @@ void write_deferred(const QString &path, const QByteArray &bytes)
     };
     if (replacing)
         ::fchmod(fd, old.st_mode & 07777);
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, at, size_t(left));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, QFileDevice::WriteError);
-        }
-        at += put;
-        left -= put;
-    }
+    if (!write_fully(fd, bytes.constData(), bytes.size()))
+        fail(errno, QFileDevice::WriteError);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0 && errno != EINTR)
@@ -227,5 +209,40 @@ void sync_to_disk(const QStringList &paths)
     (void)paths;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+
+int open_beside(const QByteArray &target, QByteArray &temporary)
+{
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        do {
+            fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
+bool write_fully(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t put = offset < 0 ? ::write(fd, data, size_t(size)) : ::pwrite(fd, data, size_t(size), off_t(offset));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += put;
+        size -= put;
+        if (offset >= 0)
+            offset += put;
+    }
+    return true;
+}
+
+#endif
 
 } // namespace qm::text

@@ -32,4 +32,15 @@ void write_text_file_atomic(const QString &path, const QString &text,
 // else each file and each folder in turn. Throws qm::Error when the system reports a failure.
 void sync_to_disk(const QStringList &paths);
 
+#ifdef Q_OS_UNIX
+// The pieces of a replacement written by hand (a deferred write, an archive streamed to disk):
+// a new file beside `target` under a name of its own ("<target>.<random>", never one that
+// exists), opened for writing; its descriptor, with `temporary` set to its name, or -1 with
+// errno set when none can be made.
+int open_beside(const QByteArray &target, QByteArray &temporary);
+// Writes all `size` bytes of `data` at `offset` (at the file's position when it is negative),
+// going on after interruptions. False with errno set on failure.
+bool write_fully(int fd, const char *data, qint64 size, qint64 offset = -1);
+#endif
+
 } // namespace qm::text

@@ -43,7 +43,9 @@ struct Seen
 // Every entry below `root` that is no folder: regular files, links to anything but a folder
 // (broken ones too), FIFOs, sockets and devices; hidden ones too. A folder's own entries in
 // name order, then its subfolders depth first in name order; links to folders are never
-// entered. Nothing found is opened.
+// entered. Nothing found is opened. Read with readdir rather than through walk_folders and
+// QDir: the pack is built from a whole work folder, and QDir's listing added about a fifth to the
+// build's time.
 std::vector<Seen> list_entries(const QString &root)
 {
     struct Folder
@@ -118,15 +120,11 @@ bool stopping(const ResourcePackObserver &observer)
     return observer.stop_requested && observer.stop_requested();
 }
 
-// Why a path that is no regular file is passed over; RegularFile refuses it before any open.
+// Why a path that is no regular file is passed over, found without opening it.
 QString refusal(const QString &path)
 {
-    try {
-        qm::text::RegularFile file(path);
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("无法打开文件 %1：不是普通文件").arg(path);
+    const QString why = qm::text::not_regular_reason(path);
+    return qm::text::refusal_message(path, why.isEmpty() ? QStringLiteral("不是普通文件") : why);
 }
 
 } // namespace

@@ -17,21 +17,6 @@ namespace qm::modpack {
 
 namespace {
 
-// Why the reader refuses the file at `path` (a FIFO, socket or device, or a link to one or to
-// nothing), found without opening anything that could block; none when it is a regular file
-// after all.
-std::optional<QString> refusal(const QString &path)
-{
-    if (qm::text::is_regular_file(path))
-        return std::nullopt;
-    try {
-        const qm::text::RegularFile file(path);
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return std::nullopt;
-}
-
 // The most the listed mods keep of their language entries together.
 constexpr qint64 kKeptBytesBudget = 256LL * 1024 * 1024;
 
@@ -52,25 +37,17 @@ QStringList find_files(const QString &folder, const QString &suffix, SkippedList
     qm::util::walk_folders(folder, [&](const QString &at, const QStringList &) {
         // QDir's name filters ignore letter case on every platform and match folders too, so
         // the suffix is tested here on files only.
-        const QStringList names = qm::util::regular_file_names(at);
+        // What the listing of regular files leaves out (FIFOs, sockets, devices and links to
+        // them or to nothing) is named, never opened.
+        SkippedList passed_over;
+        const QStringList names = qm::util::regular_file_names(at, true, refused ? &passed_over : nullptr);
         for (const QString &name : names) {
             if (name_matches(name, suffix))
                 found.append(at + QDir::separator() + name);
         }
-        if (!refused)
-            return false;
-        // What the listing of regular files left out: FIFOs, sockets, devices and links to
-        // them or to nothing. Named, never opened.
-        const QStringList all = QDir(at).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-        const QSet<QString> regular(names.begin(), names.end());
-        for (const QString &name : all) {
-            if (regular.contains(name) || !name_matches(name, suffix))
-                continue;
-            const QString path = at + QDir::separator() + name;
-            if (QFileInfo(path).isDir())
-                continue;
-            if (auto why = refusal(path))
-                refused->push_back({path, *why});
+        for (const Skipped &s : passed_over) {
+            if (name_matches(QFileInfo(s.path).fileName(), suffix))
+                refused->push_back({s.path, qm::text::refusal_message(s.path, s.reason)});
         }
         return false;
     });
@@ -186,8 +163,8 @@ std::optional<ScanResult> scan_modpack(const QString &folder, const Observer &ob
         if (const auto db = qm::util::check_file_exists(*bq_folder, QStringLiteral("DefaultQuests.json"))) {
             // Anything of that name but a regular file (a FIFO, a device, a link to one, a
             // folder) is named here and never opened.
-            if (auto why = refusal(*db))
-                result.skipped.push_back({*db, *why});
+            if (const QString why = qm::text::not_regular_reason(*db); !why.isEmpty())
+                result.skipped.push_back({*db, qm::text::refusal_message(*db, why)});
             else
                 result.bq_list.append(*db);
         }

@@ -40,7 +40,7 @@ QString errno_reason(int code)
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {
-    throw FileRefused(QStringLiteral("无法打开文件 %1：%2").arg(path, reason), reason);
+    throw FileRefused(refusal_message(path, reason), reason);
 }
 
 } // namespace
@@ -63,6 +63,11 @@ QString not_regular_reason(const QString &path)
         return errno_reason(code);
     }
     return S_ISREG(st.st_mode) ? QString() : kind_of(st.st_mode);
+}
+
+QString refusal_message(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法打开文件 %1：%2").arg(path, reason);
 }
 
 QString size_text(qint64 bytes)
@@ -108,17 +113,11 @@ QString too_large_message(const QString &path, qint64 size, qint64 limit)
 
 RegularFile::RegularFile(const QString &path) : m_path(path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        refuse(path, QStringLiteral("文件不存在"));
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0) {
-        const int code = errno;
-        refuse(path, errno_reason(code));
-    }
     // Looked at before the open, so that a FIFO or device is never opened at all.
-    if (!S_ISREG(st.st_mode))
-        refuse(path, kind_of(st.st_mode));
+    if (const QString why = not_regular_reason(path); !why.isEmpty())
+        refuse(path, why);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
     int fd;
     do {
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

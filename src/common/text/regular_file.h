@@ -26,6 +26,9 @@ bool is_regular_file(const QString &path);
 // ...); empty when it is one. Never opens anything.
 QString not_regular_reason(const QString &path);
 
+// "无法打开文件 <path>：<reason>": how a refused file is named in a message.
+QString refusal_message(const QString &path, const QString &reason);
+
 // "12.5 MiB（13107200 字节）" (below 1 MiB just "4096 字节"): a size as a translator reads it
 // in a message.
 QString size_text(qint64 bytes);

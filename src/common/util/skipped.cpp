@@ -1,7 +1,10 @@
 #include "common/util/skipped.h"
 
+#include "common/error.h"
 #include "common/text/atomic_write.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -10,9 +13,17 @@ namespace qm::util {
 
 namespace {
 
-QString more_text(qsizetype more)
+// The first `shown` of `count` lines, then how many more there are.
+template <class Line>
+QString first_lines(std::size_t count, int shown, Line line)
 {
-    return QStringLiteral("等另外 %1 个文件").arg(more);
+    const std::size_t named = std::min(count, std::size_t(std::max(shown, 0)));
+    QStringList lines;
+    for (std::size_t i = 0; i < named; ++i)
+        lines.append(line(i));
+    if (count > named)
+        lines.append(QStringLiteral("等另外 %1 个文件").arg(count - named));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -24,24 +35,12 @@ QString skipped_line(const Skipped &s)
 
 QString skipped_text(const SkippedList &skipped, int shown)
 {
-    shown = std::max(shown, 0);
-    QStringList lines;
-    for (std::size_t i = 0; i < skipped.size() && i < std::size_t(shown); ++i)
-        lines.append(skipped_line(skipped[i]));
-    if (skipped.size() > std::size_t(shown))
-        lines.append(more_text(qsizetype(skipped.size()) - shown));
-    return lines.join(QLatin1Char('\n'));
+    return first_lines(skipped.size(), shown, [&](std::size_t i) { return skipped_line(skipped[i]); });
 }
 
 QString names_text(const std::vector<QString> &names, int shown)
 {
-    shown = std::max(shown, 0);
-    QStringList lines;
-    for (std::size_t i = 0; i < names.size() && i < std::size_t(shown); ++i)
-        lines.append(names[i]);
-    if (names.size() > std::size_t(shown))
-        lines.append(more_text(qsizetype(names.size()) - shown));
-    return lines.join(QLatin1Char('\n'));
+    return first_lines(names.size(), shown, [&](std::size_t i) { return names[i]; });
 }
 
 void write_skipped_report(const QString &path, const SkippedList &skipped)
@@ -50,6 +49,19 @@ void write_skipped_report(const QString &path, const SkippedList &skipped)
     for (const Skipped &s : skipped)
         text += skipped_line(s) + QLatin1Char('\n');
     qm::text::write_text_file_atomic(path, text, qm::text::Folders::Create);
+}
+
+QString skipped_notice(const QString &heading, const SkippedList &skipped, const QString &report_path)
+{
+    QString text = heading + QLatin1Char('\n') + skipped_text(skipped) + QLatin1Char('\n');
+    const QString report = QDir::toNativeSeparators(QFileInfo(report_path).absoluteFilePath());
+    try {
+        write_skipped_report(report_path, skipped);
+        text += QStringLiteral("完整列表已写入 %1").arg(report);
+    } catch (const qm::Error &e) {
+        text += QStringLiteral("完整列表未能写入 %1：%2").arg(report, e.message());
+    }
+    return text;
 }
 
 } // namespace qm::util

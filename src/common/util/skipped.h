@@ -34,4 +34,9 @@ QString names_text(const std::vector<QString> &names, int shown = kSkippedShown)
 // the folders above it. Throws qm::Error.
 void write_skipped_report(const QString &path, const SkippedList &skipped);
 
+// The warning for the files a job passed over: `heading`, the first few of them
+// (skipped_text), then where the whole list went: it is written to `report_path`, or the text
+// says why it could not be.
+QString skipped_notice(const QString &heading, const SkippedList &skipped, const QString &report_path);
+
 } // namespace qm::util

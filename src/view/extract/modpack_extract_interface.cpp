@@ -1,7 +1,6 @@
 #include "view/extract/modpack_extract_interface.h"
 
 #include "common/config/config.h"
-#include "common/error.h"
 #include "kit/settings/push_setting_card.h"
 #include "kit/settings/setting_card_group.h"
 #include "kit/settings/switch_setting_card.h"
@@ -16,7 +15,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 
 using namespace qm::kit;
@@ -270,18 +268,8 @@ InfoBar *ModpackExtractInterface::showEndNotes(const qm::modpack::SkippedList &s
     if (questLangFiles)
         parts.append(tr("FTB任务的文本保存在 lang 文件夹的 .snbt 文件中（新版 FTB Quests 的存放方式），"
                         "本工具未提取这些文本，请手动处理"));
-    if (!skipped.empty()) {
-        QString text = tr("以下 %1 个文件无法读取，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
-                       + qm::modpack::skipped_text(skipped) + QLatin1Char('\n');
-        const QString report = QDir::toNativeSeparators(QFileInfo(reportPath).absoluteFilePath());
-        try {
-            qm::util::write_skipped_report(reportPath, skipped);
-            text += tr("完整列表已写入 %1").arg(report);
-        } catch (const qm::Error &e) {
-            text += tr("完整列表未能写入 %1：%2").arg(report, e.message());
-        }
-        parts.append(text);
-    }
+    if (!skipped.empty())
+        parts.append(qm::util::skipped_notice(tr("以下 %1 个文件无法读取，已跳过：").arg(skipped.size()), skipped, reportPath));
     if (parts.isEmpty())
         return nullptr;
     if (skipped.empty() && !questLangFiles)

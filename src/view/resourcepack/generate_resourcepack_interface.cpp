@@ -1,7 +1,6 @@
 #include "view/resourcepack/generate_resourcepack_interface.h"
 
 #include "common/config/config.h"
-#include "common/error.h"
 #include "common/modpack/resource_pack_thread.h"
 #include "components/input_setting_card.h"
 #include "kit/settings/options_setting_card.h"
@@ -161,14 +160,7 @@ void GenerateResourcepackInterface::on_process_finished(const QString &zipPath, 
     if (!skipped.empty()) {
         // The whole list goes beside the zip; the bar names the first few.
         const QString report = QFileInfo(zipPath).dir().filePath(tr("生成资源包时跳过的文件.txt"));
-        QString text = tr("以下 %1 个文件未能打包，已跳过：").arg(skipped.size()) + QLatin1Char('\n')
-                       + qm::util::skipped_text(skipped) + QLatin1Char('\n');
-        try {
-            qm::util::write_skipped_report(report, skipped);
-            text += tr("完整列表已写入 %1").arg(QDir::toNativeSeparators(report));
-        } catch (const qm::Error &e) {
-            text += tr("完整列表未能写入 %1：%2").arg(QDir::toNativeSeparators(report), e.message());
-        }
+        const QString text = qm::util::skipped_notice(tr("以下 %1 个文件未能打包，已跳过：").arg(skipped.size()), skipped, report);
         m_skippedBar = InfoBar::warning(tr("部分文件未打包"), text, Qt::Vertical, true, -1, InfoBarPosition::Top, this);
     }
     endJob();

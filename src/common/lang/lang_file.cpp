@@ -70,36 +70,41 @@ void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const Q
     // Room for one entry per line, but never more than a real file needs: a hostile file of
     // empty lines must not reserve gigabytes.
     out.reserve(out.size() + std::min<std::size_t>(static_cast<std::size_t>(bytes.count('\n')) + 1, 1u << 17));
-    std::size_t pos = 0;
     qsizetype number = 0;
-    while (pos < all.size()) {
-        std::size_t end = pos;
-        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
-            ++end;
-        const std::string_view raw = all.substr(pos, end - pos);
-        pos = end + 1;
-        if (end < all.size() && all[end] == '\r' && pos < all.size() && all[pos] == '\n')
-            ++pos;
+    for_each_lang_line(all, [&](std::string_view raw, std::string_view) {
         ++number;
-        const std::string_view line = qm::text::py_strip_utf8(raw);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        const LangLine line = lang_line(raw);
+        if (line.kind == LangLine::NoEquals) {
             // A byte-order mark is invisible in the message, yet it is why a "#" comment after
             // it was not taken for one.
-            const bool bom = line.substr(0, 3) == "\xEF\xBB\xBF";
+            const bool bom = line.line.substr(0, 3) == "\xEF\xBB\xBF";
             throw qm::Error(QStringLiteral("%1 第 %2 行缺少“=”：%3%4")
                                 .arg(path)
                                 .arg(number)
-                                .arg(qm::text::decode_utf8_trusted(line.data(), static_cast<qsizetype>(line.size())),
+                                .arg(qm::text::decode_utf8_trusted(line.line.data(), static_cast<qsizetype>(line.line.size())),
                                      bom ? QStringLiteral("（该行以 BOM（U+FEFF）开头）") : QString()));
         }
-        const std::string_view key = qm::text::py_strip_utf8(line.substr(0, eq));
-        const std::string_view value = qm::text::py_strip_utf8(line.substr(eq + 1));
-        out.insert_or_assign(boost::json::string_view(key.data(), key.size()),
-                             boost::json::string_view(value.data(), value.size()));
+        if (line.kind == LangLine::Entry)
+            out.insert_or_assign(boost::json::string_view(line.key.data(), line.key.size()),
+                                 boost::json::string_view(line.value.data(), line.value.size()));
+    });
+}
+
+LangLine lang_line(std::string_view raw)
+{
+    LangLine out;
+    out.line = qm::text::py_strip_utf8(raw);
+    if (out.line.empty() || out.line.front() == '#')
+        return out;
+    const std::size_t eq = out.line.find('=');
+    if (eq == std::string_view::npos) {
+        out.kind = LangLine::NoEquals;
+        return out;
     }
+    out.kind = LangLine::Entry;
+    out.key = qm::text::py_strip_utf8(out.line.substr(0, eq));
+    out.value = qm::text::py_strip_utf8(out.line.substr(eq + 1));
+    return out;
 }
 
 std::string lang_text(const boost::json::object &data)

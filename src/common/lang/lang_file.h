@@ -25,6 +25,36 @@ boost::json::value parse_json_bytes(const QByteArray &bytes, const QString &path
 // entries before it. `path` only names the file in messages.
 void parse_lang_bytes(const QByteArray &bytes, boost::json::object &out, const QString &path);
 
+// The lines of ".lang" text as parse_lang_bytes takes them: visit(raw, end) for each, `raw`
+// the line as written and `end` its line end ("\n", "\r\n", "\r", empty for a last line
+// without one).
+template <class Visit>
+void for_each_lang_line(std::string_view text, Visit &&visit)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        std::size_t next = end;
+        if (next < text.size())
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        visit(text.substr(pos, end - pos), text.substr(end, next - end));
+        pos = next;
+    }
+}
+
+// What one line of ".lang" text holds, as parse_lang_bytes reads it: nothing (blank, or a "#"
+// comment), an entry (key and value, each stripped of white space), or text without "=".
+struct LangLine
+{
+    enum Kind { Nothing, Entry, NoEquals } kind = Nothing;
+    std::string_view line; // stripped of white space
+    std::string_view key;
+    std::string_view value;
+};
+LangLine lang_line(std::string_view raw);
+
 // The ".lang" form of a map: one "key=value" line per entry. Text values are written as they
 // are, except that a line break inside becomes the two characters "\n" so that each entry stays
 // on one line; other values in their JSON form.

@@ -209,40 +209,26 @@ QByteArray merge_lang(const QByteArray &first, const std::vector<boost::json::ob
         return std::string_view(s.data(), s.size());
     };
 
-    const std::string_view all = view(first);
     QByteArray out;
     out.reserve(first.size() + first.size() / 4);
     QByteArray line_end;
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        std::size_t end = pos;
-        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
-            ++end;
-        std::size_t next = end;
-        if (next < all.size())
-            next += (all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n') ? 2 : 1;
-        if (line_end.isEmpty() && end < all.size())
-            line_end = QByteArray(all.data() + end, int(next - end));
-        const std::string_view raw = all.substr(pos, end - pos);
-        const std::string_view line = qm::text::py_strip_utf8(raw);
-        const std::size_t eq = line.empty() || line.front() == '#' ? std::string_view::npos : line.find('=');
+    qm::lang::for_each_lang_line(view(first), [&](std::string_view raw, std::string_view end) {
+        if (line_end.isEmpty() && !end.empty())
+            line_end = QByteArray(end.data(), int(end.size()));
+        const qm::lang::LangLine line = qm::lang::lang_line(raw);
         bool rewritten = false;
-        if (eq != std::string_view::npos) {
-            const std::string_view key = qm::text::py_strip_utf8(line.substr(0, eq));
-            const std::string_view value = qm::text::py_strip_utf8(line.substr(eq + 1));
-            if (later.contains(QByteArray::fromRawData(key.data(), int(key.size())))) {
-                const std::string_view now = value_of(key);
-                if (now != value) {
-                    out.append(key.data(), int(key.size())).append('=').append(now.data(), int(now.size()));
-                    rewritten = true;
-                }
+        if (line.kind == qm::lang::LangLine::Entry
+            && later.contains(QByteArray::fromRawData(line.key.data(), int(line.key.size())))) {
+            const std::string_view now = value_of(line.key);
+            if (now != line.value) {
+                out.append(line.key.data(), int(line.key.size())).append('=').append(now.data(), int(now.size()));
+                rewritten = true;
             }
         }
         if (!rewritten)
             out.append(raw.data(), int(raw.size()));
-        out.append(all.data() + end, int(next - end));
-        pos = next;
-    }
+        out.append(end.data(), int(end.size()));
+    });
     if (line_end.isEmpty())
         line_end = with_platform_line_ends("\n");
     bool ended = first.isEmpty() || first.endsWith('\n') || first.endsWith('\r');

@@ -1,6 +1,7 @@
 #include "snbt/tree_builder.h"
 
 #include "common/error.h"
+#include "snbt/writer.h"
 
 #include <algorithm>
 #include <deque>
@@ -81,25 +82,13 @@ QString wrapped(QStringView chars)
     return key;
 }
 
-bool isQuotedKey(const QString &key)
-{
-    return key.size() >= 2 && key.front() == u'"' && key.back() == u'"';
-}
-
 // The other way the reader may hold a key of the same meaning: a bare key quoted (quotes and
 // backslashes escaped, as the writer quotes a key), a quoted key bare. A quoted key whose
 // escapes are not just \" and \\ has no bare spelling: a null text.
 QString otherSpelling(const QString &key)
 {
-    if (!isQuotedKey(key)) {
-        QString quoted(QLatin1Char('"'));
-        for (const QChar c : key) {
-            if (c == u'"' || c == u'\\')
-                quoted += QLatin1Char('\\');
-            quoted += c;
-        }
-        return quoted + QLatin1Char('"');
-    }
+    if (!is_quoted_key(key))
+        return quoted(key);
     QString bare(QLatin1String(""));
     for (int i = 1; i + 1 < key.size(); ++i) {
         QChar c = key[i];
@@ -158,7 +147,7 @@ public:
         // keeps its first place and spelling and takes the later value. Only a dictionary with
         // a quoted key can hold two spellings of one key.
         const bool quotedKeys = std::any_of(entries.begin(), entries.end(),
-                                            [](const DictEntry &entry) { return isQuotedKey(entry.key()); });
+                                            [](const DictEntry &entry) { return is_quoted_key(entry.key()); });
         Dict dict;
         dict.reserve(entries.size());
         for (DictEntry &entry : entries) {

@@ -32,19 +32,7 @@ bool readsBackBare(QStringView word)
 // malformed file can give. These are quoted, their quotes and backslashes escaped.
 bool keyNeedsQuotes(const QString &k)
 {
-    const bool quoted = k.size() >= 2 && k.front() == u'"' && k.back() == u'"';
-    return k.isEmpty() || (!quoted && k.contains(u':'));
-}
-
-QString quotedKey(const QString &k)
-{
-    QString quoted(QLatin1Char('"'));
-    for (const QChar c : k) {
-        if (c == u'"' || c == u'\\')
-            quoted += QLatin1Char('\\');
-        quoted += c;
-    }
-    return quoted + QLatin1Char('"');
+    return k.isEmpty() || (!is_quoted_key(k) && k.contains(u':'));
 }
 
 // Only number characters that the reader takes back as one number are written bare; a text
@@ -110,13 +98,7 @@ private:
             out.put(t.value);
         } else if (t.bare) {
             // A word holds its quotes and backslashes as they are; in quotes they are escaped.
-            out.put(u'"');
-            for (const QChar c : t.value) {
-                if (c == u'"' || c == u'\\')
-                    out.put(u'\\');
-                out.put(c.unicode());
-            }
-            out.put(u'"');
+            out.put(quoted(t.value));
         } else {
             out.put(u'"');
             out.put(t.value);
@@ -127,7 +109,7 @@ private:
     void key(const QString &k)
     {
         if (keyNeedsQuotes(k))
-            out.put(quotedKey(k));
+            out.put(quoted(k));
         else
             out.put(k);
     }
@@ -236,7 +218,23 @@ QString type_return(const Value &value, int indent)
 
 QString written_key(const QString &key)
 {
-    return keyNeedsQuotes(key) ? quotedKey(key) : key;
+    return keyNeedsQuotes(key) ? quoted(key) : key;
+}
+
+QString quoted(const QString &text)
+{
+    QString out(QLatin1Char('"'));
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+bool is_quoted_key(const QString &key)
+{
+    return key.size() >= 2 && key.front() == u'"' && key.back() == u'"';
 }
 
 } // namespace qm::snbt::formatter

@@ -31,6 +31,12 @@ namespace qm::snbt::formatter {
 // Throws qm::Error, before anything is allocated, when it would be longer than MAX_WRITTEN_SIZE.
 QString dumps(const Value &value, int indent = 0);
 
+// `text` in double quotes, its quotes and backslashes escaped: how the writer writes a key or
+// a word that would not read back as it is held.
+QString quoted(const QString &text);
+// True for a key held with its quotes (the reader keeps them: "\"a b\"").
+bool is_quoted_key(const QString &key);
+
 // A key as the writer writes it: as held, or quoted when the reader could not take it back so.
 // What the reader then holds for it is this text.
 QString written_key(const QString &key);

@@ -1,5 +1,7 @@
 #include "common/text/mc_format.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,12 +51,9 @@ std::vector<McRun> mc_runs(const QString &text)
 std::vector<McRun> mc_runs(QStringView text, McRun &style)
 {
     std::vector<McRun> runs;
-    McRun current;
-    current.colour = style.colour;
-    current.bold = style.bold;
-    current.struck = style.struck;
-    current.underlined = style.underlined;
-    current.italic = style.italic;
+    McRun current = style;
+    current.start = 0;
+    current.length = 0;
     const qsizetype n = text.size();
     const char16_t *s = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
@@ -176,17 +175,6 @@ double linear(int channel)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 } // namespace
 
 double relative_luminance(QRgb colour)
@@ -203,10 +191,7 @@ double contrast_ratio(QRgb a, QRgb b)
 
 QRgb mc_rgb(const char *hex)
 {
-    QRgb rgb = 0;
-    for (int i = 1; i <= 6; ++i)
-        rgb = (rgb << 4) | QRgb(hex_digit(hex[i]));
-    return 0xFF000000u | rgb;
+    return QColor(QLatin1String(hex)).rgb();
 }
 
 McPaint mc_paint(const McRun &run, QRgb theme_text, QRgb theme_background)

@@ -67,11 +67,7 @@ StateToolTip::StateToolTip(const QString &title, const QString &content, QWidget
     m_opacity->setOpacity(1);
     setGraphicsEffect(m_opacity);
     m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
-    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
-        hide();
-        Q_EMIT closedSignal();
-        deleteLater();
-    });
+    connect(m_fade, &QPropertyAnimation::finished, this, &StateToolTip::finish);
     connect(m_close, &QToolButton::clicked, this, &StateToolTip::fadeOut);
 }
 
@@ -135,8 +131,12 @@ void StateToolTip::dismiss()
     m_closing = true;
     m_rotate->stop();
     m_fade->stop();
-    if (closed)
-        return;
+    if (!closed)
+        finish();
+}
+
+void StateToolTip::finish()
+{
     hide();
     Q_EMIT closedSignal();
     deleteLater();

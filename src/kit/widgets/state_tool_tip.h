@@ -47,6 +47,8 @@ protected:
 
 private:
     void fadeOut();
+    // Gone from sight, the close told, deleted.
+    void finish();
     void fitText();
 
     QLabel *m_title;

@@ -108,37 +108,46 @@ void McColorEdit::follow_theme()
         fresh_color();
 }
 
+namespace {
+
+enum class HistoryKey { None, Undo, Redo };
+
+// Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+HistoryKey history_key(const QKeyEvent *k)
+{
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (k->key() == Qt::Key_Z && mods == Qt::ControlModifier)
+        return HistoryKey::Undo;
+    if ((k->key() == Qt::Key_Y && mods == Qt::ControlModifier)
+        || (k->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)))
+        return HistoryKey::Redo;
+    return HistoryKey::None;
+}
+
+} // namespace
+
 bool McColorEdit::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride && !isReadOnly()) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if ((k->key() == Qt::Key_Z && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)))
-            || (k->key() == Qt::Key_Y && mods == Qt::ControlModifier)) {
-            e->accept();
-            return true;
-        }
+    if (e->type() == QEvent::ShortcutOverride && !isReadOnly()
+        && history_key(static_cast<QKeyEvent *>(e)) != HistoryKey::None) {
+        e->accept();
+        return true;
     }
     return qm::kit::TextEdit::event(e);
 }
 
 void McColorEdit::keyPressEvent(QKeyEvent *e)
 {
-    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!isReadOnly()) {
-        if (e->key() == Qt::Key_Z && mods == Qt::ControlModifier) {
-            undo();
-            e->accept();
-            return;
-        }
-        if ((e->key() == Qt::Key_Y && mods == Qt::ControlModifier)
-            || (e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
-            redo();
-            e->accept();
-            return;
-        }
+    const HistoryKey key = isReadOnly() ? HistoryKey::None : history_key(e);
+    if (key == HistoryKey::None) {
+        qm::kit::TextEdit::keyPressEvent(e);
+        return;
     }
-    qm::kit::TextEdit::keyPressEvent(e);
+    if (key == HistoryKey::Undo)
+        undo();
+    else
+        redo();
+    e->accept();
 }
 
 void McColorEdit::changeEvent(QEvent *e)

@@ -380,10 +380,8 @@ void WorkInterface::on_translation_failed(const QString &error_msg)
     show_bar(InfoBarIcon::Error, tr("API调用失败"), tr("错误信息:") + error_msg, 10000);
     // The tool tip tells of a run under way and would turn into a check mark when done: a
     // failed run closes it, and the error bar tells what happened.
-    if (stateTooltip) {
-        stateTooltip->hide();
-        stateTooltip->deleteLater();
-    }
+    if (stateTooltip)
+        stateTooltip->dismiss();
     stateTooltip = nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "common/sources/resource_pack.h"
 #include "common/sources/zip_reader.h"
 #include "common/text/regular_file.h"
-#include "common/text/utf8.h"
 #include "common/util/files.h"
 
 #include <QDir>
@@ -125,14 +124,7 @@ std::optional<ScanResult> scan_modpack(const QString &folder, const Observer &ob
                     const auto first = mod.read_lang_bytes(zip, first_name);
                     if (!first)
                         continue;
-                    QString first_text;
-                    try {
-                        first_text = qm::text::decode_utf8_strict(*first);
-                    } catch (const Error &e) {
-                        throw Error(QStringLiteral("压缩包 %1 中的 %2 不是有效的 UTF-8 文本：%3")
-                                        .arg(jar, mod.lang_entry_name(first_name), e.message()));
-                    }
-                    if (code_points(first_text) <= 5)
+                    if (code_points(mod.lang_text_of(first_name, *first)) <= 5)
                         continue;
                     const QString chosen = chosen_lang(mod);
                     std::optional<QByteArray> bytes = chosen == first_name ? first : mod.read_lang_bytes(zip, chosen);

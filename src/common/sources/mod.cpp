@@ -37,24 +37,23 @@ std::int64_t Mod::find_lang(const ZipReader &zip, const QString &lang_name) cons
     // An entry that holds "lang/" and a name after it gave a name of the list, so the entries
     // kept are the only ones to look at, unless the archive has changed since.
     for (const auto &[index, name] : m_lang_entries) {
-        if (name.contains(needle))
-            return index < zip.count() && zip.name(index) == name ? index : -2;
+        if (!name.contains(needle))
+            continue;
+        if (index < zip.count() && zip.name(index) == name)
+            return index;
+        // Another archive at the path now: walk it as it is.
+        for (std::int64_t i = 0; i < zip.count(); ++i) {
+            if (zip.name(i).contains(needle))
+                return i;
+        }
+        return -1;
     }
     return -1;
 }
 
 std::optional<QByteArray> Mod::read_lang_bytes(const ZipReader &zip, const QString &lang_name) const
 {
-    std::int64_t at = find_lang(zip, lang_name);
-    if (at == -2) {
-        // Another archive at the path now: walk it as it is.
-        at = -1;
-        const QString needle = QStringLiteral("lang/") + lang_name;
-        for (std::int64_t i = 0; i < zip.count() && at < 0; ++i) {
-            if (zip.name(i).contains(needle))
-                at = i;
-        }
-    }
+    const std::int64_t at = find_lang(zip, lang_name);
     if (at < 0)
         return std::nullopt;
     return zip.read(at);
@@ -90,8 +89,13 @@ std::optional<QString> Mod::get_lang_text(const QString &lang_name) const
     const auto bytes = get_lang_bytes(lang_name);
     if (!bytes)
         return std::nullopt;
+    return lang_text_of(lang_name, *bytes);
+}
+
+QString Mod::lang_text_of(const QString &lang_name, const QByteArray &bytes) const
+{
     try {
-        return text::decode_utf8_strict(*bytes);
+        return text::decode_utf8_strict(bytes);
     } catch (const Error &e) {
         throw Error(QStringLiteral("压缩包 %1 中的 %2 不是有效的 UTF-8 文本：%3").arg(m_path, lang_entry_name(lang_name), e.message()));
     }

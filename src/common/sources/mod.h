@@ -37,6 +37,8 @@ public:
     // as UTF-8 (a byte-order mark stays). Absent when no entry matches. Throws qm::Error
     // naming the entry when it is not valid UTF-8 or too large for a language file.
     std::optional<QString> get_lang_text(const QString &lang_name) const;
+    // The same for bytes of that entry read already.
+    QString lang_text_of(const QString &lang_name, const QByteArray &bytes) const;
 
     // The bytes of that entry as stored, not decoded: the kept ones when keep_lang_bytes kept
     // this name, else read from the jar. Absent when no entry matches. Throws qm::Error when
@@ -56,7 +58,8 @@ public:
 
 private:
     void get_info(const ZipReader &zip);
-    // The index of the first entry whose name contains "lang/" + lang_name, -1 when none has.
+    // The index of the first entry of `zip` whose name contains "lang/" + lang_name, -1 when
+    // none has.
     std::int64_t find_lang(const ZipReader &zip, const QString &lang_name) const;
 
     QString m_path;

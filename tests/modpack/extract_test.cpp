@@ -8,6 +8,7 @@
 #include "common/modpack/extract.h"
 #include "common/modpack/scan.h"
 #include "snbt/snbt.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -455,10 +456,10 @@ TEST_F(ExtractTest, FilesSwappedAfterTheScanAreNamed)
 
     for (const QString &path : {input.un_trans_mod_list[0].path(), b, db}) {
         ASSERT_TRUE(QFile::remove(path));
-        fifo(QDir(dir.path()).relativeFilePath(path));
+        ASSERT_NO_FATAL_FAILURE(qm::test::make_fifo(path));
     }
     ASSERT_TRUE(QFile::remove(loose));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), loose));
+    ASSERT_NO_FATAL_FAILURE(qm::test::make_link(QStringLiteral("/dev/zero"), loose));
 
     const ExtractReport report = extract(input);
     QStringList skipped;

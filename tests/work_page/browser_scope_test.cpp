@@ -12,6 +12,7 @@
 #include "resource/register_resources.h"
 #include "support/browser_dialogs.h"
 #include "support/file_fixtures.h"
+#include "support/hostile_files.h"
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
 
@@ -72,7 +73,7 @@ struct Harness
             qm::test::write_bytes(work + "/a.lang", "a=b\n");
             qm::test::write_bytes(work + "/b.json", "{\"k\": \"v\"}");
             qm::test::write_bytes(work + "/b.lang", OWN_LANG);
-            QFile::link(QStringLiteral("../outside"), work + "/out");
+            qm::test::make_link(QStringLiteral("../outside"), work + "/out");
         }
         auto &cfg = qm::cfg();
         cfg.set(cfg.workFolder, work);

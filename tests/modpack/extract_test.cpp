@@ -578,7 +578,7 @@ TEST(QuestTargets, LangFoldersAreNoQuestFolders)
     };
     QDir().mkpath(dir.filePath(QStringLiteral("outside/chapters")));
     for (const QString &path : files)
-        qm::test::write_bytes((QDir().mkpath(QFileInfo(path).path()), path), "{}");
+        ASSERT_TRUE(qm::test::write_bytes_with_folders(path, "{}")) << path.toStdString();
     std::vector<std::pair<QString, QString>> got;
     for (const auto &t : qm::modpack::plan_quest_targets(files, f))
         got.emplace_back(t.components.join(QLatin1Char('/')), t.quest_name);

@@ -9,13 +9,13 @@
 #include "common/translate/batch_collection.h"
 #include "common/translate/lang_translate_thread.h"
 #include "common/translate/translator.h"
+#include "support/file_fixtures.h"
 #include "support/hostile_files.h"
 #include "support/local_http_server.h"
 #include "worker_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using qm::lang::Column;
@@ -50,10 +50,7 @@ protected:
 
     static void put(const QString &path, const QByteArray &bytes)
     {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(qm::test::write_bytes_with_folders(path, bytes)) << path.toStdString();
     }
 
     // A translator of the chat back end that asks our server.

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
@@ -30,9 +29,7 @@ using workbench_test::type;
 
 void put_cache(const QString &name, const QByteArray &bytes)
 {
-    const QString path = viewstest::work_folder() + QStringLiteral("/.vesk/cache/") + name;
-    QDir().mkpath(QFileInfo(path).path());
-    qm::test::write_bytes(path, bytes);
+    QVERIFY(qm::test::write_bytes_with_folders(viewstest::work_folder() + QStringLiteral("/.vesk/cache/") + name, bytes));
 }
 
 QList<SuggestCard *> card_widgets(const ReviewLangWidget &v)

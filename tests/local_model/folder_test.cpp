@@ -20,8 +20,6 @@
 namespace qm::test {
 namespace {
 
-using qm::test::load_failure;
-
 using qm::translate::LocalModel;
 
 void write(const QString &path, const QByteArray &bytes)

@@ -17,8 +17,6 @@ namespace {
 
 using qm::test::load_failure;
 
-using qm::translate::LocalModel;
-
 } // namespace
 
 TEST(LocalModelHostileFiles, FilesThatAreNoRegularFilesFailWithTheirNameAndKind)

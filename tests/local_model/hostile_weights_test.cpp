@@ -22,8 +22,6 @@
 namespace qm::test {
 namespace {
 
-using qm::test::load_failure;
-
 using namespace qm::translate::local;
 using qm::translate::Deadline;
 using qm::translate::LocalModel;

@@ -1,13 +1,12 @@
 #include "extract_fixtures.h"
 
 #include "common/config/config.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace qm::test {
 
@@ -42,7 +41,7 @@ QString ModpackTest::fifo(const QString &relative) const
 {
     const QString path = at(relative);
     QDir().mkpath(QFileInfo(path).path());
-    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    make_fifo(path);
     return path;
 }
 
@@ -50,7 +49,7 @@ QString ModpackTest::link(const QString &relative, const QString &target) const
 {
     const QString path = at(relative);
     QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(QFile::link(target, path)) << path.toStdString();
+    make_link(target, path);
     return path;
 }
 

@@ -507,12 +507,9 @@ private slots:
         w.top.resize(1366, 768);
         w.page->resize(1366, 768);
         Page &p = *w.page;
-        if (extraction) {
-            scan(w);
+        scan(w);
+        if (extraction)
             extract(w);
-        } else {
-            scan(w);
-        }
         qm::cfg().set(qm::cfg().workFolder, m_dir.filePath("work"));
 
         const QList<InfoBar *> bars = InfoBar::barsOn(&p, InfoBarPosition::Top);

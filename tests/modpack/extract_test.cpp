@@ -8,6 +8,7 @@
 #include "common/modpack/extract.h"
 #include "common/modpack/scan.h"
 #include "snbt/snbt.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -455,10 +456,10 @@ TEST_F(ExtractTest, FilesSwappedAfterTheScanAreNamed)
 
     for (const QString &path : {input.un_trans_mod_list[0].path(), b, db}) {
         ASSERT_TRUE(QFile::remove(path));
-        fifo(QDir(dir.path()).relativeFilePath(path));
+        ASSERT_NO_FATAL_FAILURE(qm::test::make_fifo(path));
     }
     ASSERT_TRUE(QFile::remove(loose));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), loose));
+    ASSERT_NO_FATAL_FAILURE(qm::test::make_link(QStringLiteral("/dev/zero"), loose));
 
     const ExtractReport report = extract(input);
     QStringList skipped;
@@ -577,7 +578,7 @@ TEST(QuestTargets, LangFoldersAreNoQuestFolders)
     };
     QDir().mkpath(dir.filePath(QStringLiteral("outside/chapters")));
     for (const QString &path : files)
-        qm::test::write_bytes((QDir().mkpath(QFileInfo(path).path()), path), "{}");
+        ASSERT_TRUE(qm::test::write_bytes_with_folders(path, "{}")) << path.toStdString();
     std::vector<std::pair<QString, QString>> got;
     for (const auto &t : qm::modpack::plan_quest_targets(files, f))
         got.emplace_back(t.components.join(QLatin1Char('/')), t.quest_name);

@@ -8,6 +8,7 @@
 #include "common/sources/zip_writer.h"
 #include "resource/register_resources.h"
 #include "support/file_fixtures.h"
+#include "support/hostile_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <zip.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -404,11 +403,11 @@ TEST_F(ResourcePackBuilder, FilesThatAreNoPlainFilesAreNamedAndPassedOver)
 {
     auto fifo = [](const QString &path) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qm::test::make_fifo(path));
     };
     auto link = [](const QString &target, const QString &path) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qm::test::make_link(target, path));
     };
     put(work() + "/good/lang/zh_cn.json", "{\"a\": \"甲\"}");
     fifo(work() + "/fifo/lang/zh_cn.json");
@@ -418,7 +417,7 @@ TEST_F(ResourcePackBuilder, FilesThatAreNoPlainFilesAreNamedAndPassedOver)
     link("/dev/null", work() + "/device/lang/zh_cn.lang");
     link(work() + "/nowhere", work() + "/broken/lang/zh_cn.json");
     put(work() + "/huge/lang/zh_cn.json", "");
-    ASSERT_TRUE(QFile::resize(work() + "/huge/lang/zh_cn.json", qm::text::kFileSizeLimit + 1));
+    ASSERT_NO_FATAL_FAILURE(qm::test::make_sparse(work() + "/huge/lang/zh_cn.json", qm::text::kFileSizeLimit + 1));
     // Not one of the pack's files: passed over without a word.
     fifo(work() + "/good/lang/en_us.json");
 
@@ -458,13 +457,13 @@ TEST_F(ResourcePackBuilder, AFileChangedDuringTheJobFailsItAndNamesIt)
         {"swapped for a FIFO",
          [&] {
              ASSERT_TRUE(QFile::remove(victim));
-             ASSERT_EQ(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+             ASSERT_NO_FATAL_FAILURE(qm::test::make_fifo(victim));
          },
          "命名管道"},
         {"swapped for a link to /dev/zero",
          [&] {
              ASSERT_TRUE(QFile::remove(victim));
-             ASSERT_TRUE(QFile::link("/dev/zero", victim));
+             ASSERT_NO_FATAL_FAILURE(qm::test::make_link("/dev/zero", victim));
          },
          "设备文件"},
         {"grown past the bound", [&] { ASSERT_TRUE(QFile::resize(victim, qm::text::kFileSizeLimit + 1)); }, "过大"},

@@ -1,5 +1,5 @@
 // Random and mutated input: the reader must fail only with qm::Error, never crash or hang,
-// and whatever it reads must write out as text that reads back. Bounded by input counts, so
+// and whatever it reads must write out as text that reads back and is written the same. Bounded by input counts, so
 // the run stays within seconds under ASan as well.
 #include "common/error.h"
 #include "snbt/snbt.h"
@@ -63,24 +63,18 @@ std::optional<Value> readOrNone(const QString &input)
     }
 }
 
-// Reads `input`; when it reads, its written form must read again and settle on a fixed point
-// within a few rounds (WrittenTextReadsBackToItself below asks for one round).
+// Reads `input`; when it reads, its written form must read again and be written again the
+// same: no round drops or adds an entry.
 void checkInput(const QString &input)
 {
     const std::optional<Value> tree = readOrNone(input);
     if (!tree)
         return;
-    QString text = dumps(*tree);
-    for (int round = 0; round < 6; ++round) {
-        std::optional<Value> again;
-        ASSERT_NO_THROW(again = loads(text)) << "input: " << input.toStdString();
-        ASSERT_TRUE(again) << "input: " << input.toStdString();
-        QString next = dumps(*again);
-        if (next == text)
-            return;
-        text = std::move(next);
-    }
-    FAIL() << "written text never settles; input: " << input.toStdString();
+    const QString text = dumps(*tree);
+    std::optional<Value> again;
+    ASSERT_NO_THROW(again = loads(text)) << "input: " << input.toStdString();
+    ASSERT_TRUE(again) << "input: " << input.toStdString();
+    ASSERT_EQ(dumps(*again).toStdString(), text.toStdString()) << "input: " << input.toStdString();
 }
 
 } // namespace
@@ -102,30 +96,21 @@ TEST(SnbtHostile, MutatedQuestReadsOrFailsCleanly)
         ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
 }
 
-// What the reader gives, written and read back, is written again the same: no round drops or
-// adds an entry.
+// What the reader gives, written and read back, is written again the same, over inputs of
+// their own: two found by fuzzing, and random and mutated ones of other seeds.
 TEST(SnbtHostile, WrittenTextReadsBackToItself)
 {
-    const auto check = [](const QString &input) {
-        const std::optional<Value> tree = readOrNone(input);
-        if (!tree)
-            return;
-        const QString text = dumps(*tree);
-        const auto again = loads(text);
-        ASSERT_TRUE(again) << "input: " << input.toStdString();
-        ASSERT_EQ(dumps(*again).toStdString(), text.toStdString()) << "input: " << input.toStdString();
-    };
     // Found by fuzzing: no key and an empty quoted key, which are written alike.
-    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{:g\t'':{")));
-    ASSERT_NO_FATAL_FAILURE(check(QStringLiteral("{a: 1, '': 2, : 3, \"a\": 4, : [x]}")));
+    ASSERT_NO_FATAL_FAILURE(checkInput(QStringLiteral("{:g\t'':{")));
+    ASSERT_NO_FATAL_FAILURE(checkInput(QStringLiteral("{a: 1, '': 2, : 3, \"a\": 4, : [x]}")));
     std::mt19937 rng(20270105);
     for (int i = 0; i < 40000; ++i)
-        ASSERT_NO_FATAL_FAILURE(check(randomSoup(rng)));
+        ASSERT_NO_FATAL_FAILURE(checkInput(randomSoup(rng)));
     QFile file(QStringLiteral(QM_TEST_DATA_DIR "/getting_started.commas.snbt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString quest = QString::fromUtf8(file.readAll());
     for (int i = 0; i < 5000; ++i)
-        ASSERT_NO_FATAL_FAILURE(check(mutated(quest, rng)));
+        ASSERT_NO_FATAL_FAILURE(checkInput(mutated(quest, rng)));
 }
 
 TEST(SnbtHostile, DeeplyIndentedTextTooLongToWriteFails)

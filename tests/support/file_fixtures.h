@@ -25,4 +25,8 @@ void patch_bytes(const QString &path, const QByteArray &from, const QByteArray &
 // Writes bytes to a file (created or truncated). Fails the current test on error.
 void write_bytes(const QString &path, const QByteArray &bytes);
 
+// Writes bytes to a file (created or truncated), making its parent folders first. Says whether
+// all of it went well, for the caller to assert under its own framework (GoogleTest or QtTest).
+[[nodiscard]] bool write_bytes_with_folders(const QString &path, const QByteArray &bytes);
+
 } // namespace qm::test

@@ -5,23 +5,25 @@
 #include "common/config/config.h"
 #include "common/json/json.h"
 #include "common/lang/lang.h"
+#include "common/text/regular_file.h"
 #include "common/translate/batch_collection.h"
 #include "common/translate/lang_translate_thread.h"
 #include "common/translate/translator.h"
+#include "support/file_fixtures.h"
+#include "support/hostile_files.h"
 #include "support/local_http_server.h"
 #include "worker_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using qm::lang::Column;
 using qm::lang::Lang;
 using qm::test::LocalHttpServer;
+using qm::test::make_fifo;
+using qm::test::make_link;
+using qm::test::make_sparse;
 using qm::test::RecordedRequest;
 using qm::test::ScriptedReply;
 using qm::translate::BackendKind;
@@ -48,10 +50,7 @@ protected:
 
     static void put(const QString &path, const QByteArray &bytes)
     {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(qm::test::write_bytes_with_folders(path, bytes)) << path.toStdString();
     }
 
     // A translator of the chat back end that asks our server.
@@ -216,22 +215,19 @@ TEST_F(BatchRun, HostileTreeIsPassedOver)
     put("work/pack/b.json", R"({"b": "Beta"})");
     put("work/pack/c.json", R"({"c": "Gamma"})");
     put("work/pack/d.json", R"({"d": "Delta"})");
-    ASSERT_EQ(::mkfifo("work/pack/fifo.json", 0600), 0);
-    ASSERT_TRUE(QFile::link(QDir::current().absoluteFilePath("work/pack/fifo.json"), "work/pack/to_fifo.json"));
-    ASSERT_TRUE(QFile::link("/dev/zero", "work/pack/zero.lang"));
-    ASSERT_EQ(::mkfifo("work/pack/lang.snbt", 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(make_fifo("work/pack/fifo.json"));
+    ASSERT_NO_FATAL_FAILURE(make_link(QDir::current().absoluteFilePath("work/pack/fifo.json"), "work/pack/to_fifo.json"));
+    ASSERT_NO_FATAL_FAILURE(make_link("/dev/zero", "work/pack/zero.lang"));
+    ASSERT_NO_FATAL_FAILURE(make_fifo("work/pack/lang.snbt"));
 
     const std::vector<qm::translate::BatchFile> files = qm::translate::collect_batch("work/pack");
     ASSERT_EQ(files.size(), 4u);
     // Swapped after the walk: a FIFO, a link to a device, a file grown past the bound.
     ASSERT_TRUE(QFile::remove("work/pack/a.json"));
-    ASSERT_EQ(::mkfifo("work/pack/a.json", 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(make_fifo("work/pack/a.json"));
     ASSERT_TRUE(QFile::remove("work/pack/b.json"));
-    ASSERT_TRUE(QFile::link("/dev/zero", "work/pack/b.json"));
-    {
-        QFile grown("work/pack/c.json");
-        ASSERT_TRUE(grown.resize(65LL * 1024 * 1024));
-    }
+    ASSERT_NO_FATAL_FAILURE(make_link("/dev/zero", "work/pack/b.json"));
+    ASSERT_NO_FATAL_FAILURE(make_sparse("work/pack/c.json", qm::text::kFileSizeLimit + 1));
 
     const BatchRead read = qm::translate::read_batch(files);
     QStringList skipped;

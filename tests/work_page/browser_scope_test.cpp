@@ -11,24 +11,21 @@
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
 #include "support/browser_dialogs.h"
+#include "support/browser_harness.h"
 #include "support/file_fixtures.h"
+#include "support/hostile_files.h"
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 
 using namespace qm::kit;
 
@@ -36,61 +33,40 @@ namespace {
 
 const QByteArray OWN_LANG = "# translator's notes\n\nk=mine\n";
 
-QByteArray bytes_of(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
+using qm::test::bar_lines;
+using qm::test::bars_on;
+using qm::test::bytes_of;
 
-// Texts of the bars on `host`, as "kind|title|content" without the break opportunities.
-QStringList bars_on(const QWidget *host)
+// The browser over the tree drawn at the top of this file, shown and active.
+struct Harness : qm::test::BrowserHarness
 {
-    QStringList out;
-    for (InfoBar *b : InfoBar::barsOn(host, InfoBarPosition::BottomRight))
-        out << QStringLiteral("%1|%2|%3").arg(int(b->iconKind())).arg(b->title(), QString(b->content()).remove(QChar(0x200B)));
-    return out;
-}
-
-struct Harness
-{
-    QTemporaryDir dir;
-    QString root, work, outside;
-    std::unique_ptr<QWidget> host;
-    FileBrowser *browser = nullptr;
+    QString work, outside;
 
     // `make` false leaves the work folder missing.
-    explicit Harness(bool make = true)
+    explicit Harness(bool make = true) : BrowserHarness([make](const QString &folder) { fill(folder, make); })
     {
-        root = QDir(dir.path()).canonicalPath();
-        work = root + "/work";
-        outside = root + "/outside";
+        work = root;
+        outside = base + "/outside";
+    }
+
+    bool start() { return show_active(); }
+
+    static void fill(const QString &work, bool make)
+    {
+        const QString outside = QFileInfo(work).path() + "/outside";
         QDir().mkpath(outside);
         qm::test::write_bytes(outside + "/o.txt", "outside");
         qm::test::write_bytes(outside + "/o.json", "{\"o\": \"x\"}");
-        if (make) {
-            QDir().mkpath(work + "/alpha");
-            qm::test::write_bytes(work + "/a.lang", "a=b\n");
-            qm::test::write_bytes(work + "/b.json", "{\"k\": \"v\"}");
-            qm::test::write_bytes(work + "/b.lang", OWN_LANG);
-            QFile::link(QStringLiteral("../outside"), work + "/out");
+        if (!make) {
+            QDir().rmdir(work);
+            return;
         }
-        auto &cfg = qm::cfg();
-        cfg.set(cfg.workFolder, work);
-        host = std::make_unique<QWidget>();
-        auto *layout = new QHBoxLayout(host.get());
-        browser = new FileBrowser(cfg.workFolder);
-        layout->addWidget(browser);
-        host->resize(800, 600);
+        QDir().mkpath(work + "/alpha");
+        qm::test::write_bytes(work + "/a.lang", "a=b\n");
+        qm::test::write_bytes(work + "/b.json", "{\"k\": \"v\"}");
+        qm::test::write_bytes(work + "/b.lang", OWN_LANG);
+        qm::test::make_link(QStringLiteral("../outside"), work + "/out");
     }
-
-    bool start()
-    {
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        return QTest::qWaitForWindowActive(host.get());
-    }
-
-    QModelIndex at(const QString &rel) const { return browser->model->index(work + '/' + rel); }
 };
 
 } // namespace
@@ -153,9 +129,9 @@ private Q_SLOTS:
         Harness h;
         QVERIFY(h.start());
         auto &cfg = qm::cfg();
-        cfg.set(cfg.workFolder, h.root + "/gone");
+        cfg.set(cfg.workFolder, h.base + "/gone");
         h.browser->fresh_file_browser();
-        QCOMPARE(h.browser->label_choose_project->text(), h.root + "/gone");
+        QCOMPARE(h.browser->label_choose_project->text(), h.base + "/gone");
         QCOMPARE(h.browser->tree_view->model()->rowCount(h.browser->tree_view->rootIndex()), 0);
     }
 
@@ -209,14 +185,14 @@ private Q_SLOTS:
         else
             h.browser->handle_select_folder(0);
 
-        QCOMPARE(bars_on(h.host.get()),
-                 QStringList{QStringLiteral("2|错误|只能更改工作目录之内的文件：%1/%2 不在 %3 之内").arg(h.root, refused, h.work)});
+        QCOMPARE(bar_lines(bars_on(h.host.get())),
+                 QStringList{QStringLiteral("2|错误|只能更改工作目录之内的文件：%1/%2 不在 %3 之内").arg(h.base, refused, h.work)});
         QCOMPARE(boxes, 0); // refused before any question
         QCOMPARE(folders.count(), 0);
         QCOMPARE(QDir(h.outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"o.json", "o.txt"}));
         QCOMPARE(bytes_of(h.outside + "/o.txt"), QByteArray("outside"));
-        QCOMPARE(QDir(h.root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(h.base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"outside", "work"}));
         QVERIFY(QFileInfo::exists(h.work + "/a.lang"));
         // A rename asks for the name first when its own entry is inside.
@@ -244,7 +220,7 @@ private Q_SLOTS:
         h.browser->delete_file();
         QVERIFY(!QFileInfo(h.work + "/out").isSymLink());
         QCOMPARE(bytes_of(h.outside + "/o.txt"), QByteArray("outside"));
-        QCOMPARE(bars_on(h.host.get()), (QStringList{"1|成功|文件重命名成功！", "1|成功|删除成功！"}));
+        QCOMPARE(bar_lines(bars_on(h.host.get())), (QStringList{"1|成功|文件重命名成功！", "1|成功|删除成功！"}));
     }
 
     void aConversionAsksBeforeReplacing_data()
@@ -292,7 +268,7 @@ private Q_SLOTS:
             QCOMPARE(owner, h.host.get());
         }
         QCOMPARE(bytes_of(h.work + '/' + target), after);
-        QCOMPARE(bars_on(h.host.get()),
+        QCOMPARE(bar_lines(bars_on(h.host.get())),
                  answer == int(QDialog::Rejected) ? QStringList() : QStringList{"1|成功|转化成功！"});
     }
 

@@ -12,6 +12,7 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/stacked_widget.h"
+#include "support/file_fixtures.h"
 #include "view/work/browse_lang_widget.h"
 #include "view/work/file_browser.h"
 #include "view/work/mc_color_edit.h"
@@ -19,8 +20,6 @@
 #include "view/work/review_lang_widget.h"
 #include "view/work/search_interface.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QScrollBar>
@@ -64,11 +63,7 @@ class FitTest : public QObject
 
     void write(const QString &relative, const QByteArray &bytes)
     {
-        const QString path = work + "/" + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(qm::test::write_bytes_with_folders(work + "/" + relative, bytes));
     }
     // The main window over a fresh work folder, at `size`, shown on the work page.
     void open(QSize size)

@@ -4,6 +4,7 @@
 //                   dangling -> ../outside/new.txt, loop -> loop, up -> ..
 //   root/work2/, root/outside/o.txt, root/worklink -> work
 #include "common/util/work_scope.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ protected:
             {"work", "worklink"},
         };
         for (const auto &[target, link] : links)
-            ASSERT_TRUE(QFile::link(target, r.filePath(link))) << link;
+            ASSERT_NO_FATAL_FAILURE(qm::test::make_link(target, r.filePath(link)));
     }
 
     QTemporaryDir dir;

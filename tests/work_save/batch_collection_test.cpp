@@ -2,6 +2,7 @@
 #include "common/error.h"
 #include "common/translate/batch_collection.h"
 #include "lang/lang_fixture.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,7 @@ class Batch : public LangFixture
 public:
     static void put(const QString &path, const QByteArray &bytes = "{\"k\": \"v\"}")
     {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        write(path, bytes);
+        ASSERT_TRUE(qm::test::write_bytes_with_folders(path, bytes)) << path.toStdString();
     }
 };
 

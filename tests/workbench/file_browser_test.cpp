@@ -11,18 +11,17 @@
 #include "kit/widgets/message_box.h"
 #include "resource/register_resources.h"
 #include "support/browser_dialogs.h"
+#include "support/browser_harness.h"
 #include "support/file_fixtures.h"
 #include "support/test_config.h"
 #include "view/work/file_browser.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +34,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 using namespace qm::kit;
 
@@ -54,136 +52,23 @@ void make_tree(const QString &root)
     qm::test::write_bytes(root + "/c.txt", "text");
 }
 
-QByteArray bytes_of(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-struct Bar
-{
-    InfoBarIcon kind;
-    QString title;
-    QString content;
-};
-
-// Every bar at the bottom right of `host`, checked for the common form of the browser's bars.
-QList<Bar> bars_on(const QWidget *host)
-{
-    QList<Bar> out;
-    for (InfoBar *b : InfoBar::barsOn(host, InfoBarPosition::BottomRight)) {
-        // Paths in a bar may carry zero-width break opportunities after their separators.
-        const QString content = QString(b->content()).remove(QChar(0x200B));
-        if (b->duration() != 1500 || !b->isClosable() || b->orientation() != Qt::Horizontal)
-            out.append({b->iconKind(), QStringLiteral("(bad form)"), content});
-        else
-            out.append({b->iconKind(), b->title(), content});
-    }
-    return out;
-}
-
-QString describe(const QList<Bar> &bars)
-{
-    QStringList parts;
-    for (const Bar &b : bars)
-        parts << QStringLiteral("%1|%2|%3").arg(int(b.kind)).arg(b.title, b.content);
-    return parts.join(QStringLiteral("; "));
-}
-
 bool same_icon(const QIcon &a, Icon expected)
 {
     return a.pixmap(16).toImage() == qm::kit::icon(expected).pixmap(16).toImage();
 }
 
-// A host window (the browser's parent, standing in for the work page's content area) with the
-// browser over a fresh copy of the tree, shown and active, its root listed.
-struct Harness
+using qm::test::Bar;
+using qm::test::bars_on;
+using qm::test::bytes_of;
+using qm::test::describe;
+
+// The browser over a fresh copy of the tree (or what `fill` makes), shown and active, its root
+// listed by start().
+struct Harness : qm::test::BrowserHarness
 {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<QWidget> host;
-    FileBrowser *browser = nullptr;
-    QLineEdit *otherEditor = nullptr;
+    explicit Harness(const std::function<void(const QString &)> &fill = make_tree) : BrowserHarness(fill) {}
 
-    explicit Harness(const std::function<void(const QString &)> &fill = make_tree)
-    {
-        root = QDir(dir.path()).canonicalPath() + QStringLiteral("/work");
-        QDir().mkpath(root);
-        fill(root);
-        auto &cfg = qm::cfg();
-        cfg.set(cfg.workFolder, root);
-        host = std::make_unique<QWidget>();
-        auto *layout = new QHBoxLayout(host.get());
-        browser = new FileBrowser(cfg.workFolder);
-        browser->setObjectName(QStringLiteral("fileBrowser"));
-        layout->addWidget(browser);
-        otherEditor = new QLineEdit(host.get());
-        layout->addWidget(otherEditor);
-        host->resize(800, 600);
-    }
-
-    bool start()
-    {
-        QSignalSpy loaded(browser->model, &QFileSystemModel::directoryLoaded);
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        if (!QTest::qWaitForWindowActive(host.get()))
-            return false;
-        return wait_listed(root, {"alpha", "beta", "a.lang", "b.json", "c.txt"}, &loaded);
-    }
-
-    // Waits until the model has listed `folder` and sorted its rows into `names`.
-    bool wait_listed(const QString &folder, const QStringList &names, QSignalSpy *loaded = nullptr)
-    {
-        std::optional<QSignalSpy> own;
-        if (!loaded)
-            loaded = &own.emplace(browser->model, &QFileSystemModel::directoryLoaded);
-        for (int i = 0; i < 100 && rows(folder) != names; ++i)
-            if (!loaded->wait(100) && rows(folder) != names)
-                QTest::qWait(0); // the model sorts on a zero timer after the rows arrive
-        return rows(folder) == names;
-    }
-
-    QStringList rows(const QString &folder) const
-    {
-        QStringList out;
-        const QModelIndex parent = browser->model->index(folder);
-        for (int r = 0; r < browser->model->rowCount(parent); ++r)
-            out << browser->model->fileName(browser->model->index(r, 0, parent));
-        return out;
-    }
-
-    QModelIndex at(const QString &rel) const { return browser->model->index(root + QLatin1Char('/') + rel); }
-    QString path(const QString &rel) const { return root + QLatin1Char('/') + rel; }
-
-    QString current() const
-    {
-        const QModelIndex i = browser->tree_view->currentIndex();
-        return i.isValid() ? QDir(root).relativeFilePath(browser->model->filePath(i)) : QString();
-    }
-
-    RoundMenu *open_menu() const
-    {
-        for (RoundMenu *m : browser->findChildren<RoundMenu *>(QString(), Qt::FindDirectChildrenOnly))
-            if (m->isVisible())
-                return m;
-        return nullptr;
-    }
-
-    // A real context-menu event on the tree's viewport at `pos` (viewport coordinates).
-    void context_click(const QPoint &pos) const
-    {
-        QWidget *viewport = browser->tree_view->viewport();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-        QApplication::sendEvent(viewport, &event);
-    }
-
-    void close_menus() const
-    {
-        for (RoundMenu *m : browser->findChildren<RoundMenu *>())
-            m->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bool start() { return BrowserHarness::start({"alpha", "beta", "a.lang", "b.json", "c.txt"}); }
 };
 
 QStringList entries(const QMenu *menu)

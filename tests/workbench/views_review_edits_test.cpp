@@ -3,11 +3,11 @@
 // long text with "…" and hold it whole in their tool tip, show identical cards once and none
 // for a cached number.
 #include "key_input.h"
+#include "review_fixtures.h"
 #include "views_registry.h"
 
 #include "common/config/config.h"
 #include "kit/theme/theme_manager.h"
-#include "support/file_fixtures.h"
 #include "view/work/link_card.h"
 #include "view/work/mc_color_edit.h"
 #include "view/work/review_lang_widget.h"
@@ -15,11 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 using qm::lang::Column;
 
@@ -27,29 +25,10 @@ namespace {
 
 using workbench_test::keys;
 using workbench_test::type;
-
-void put_cache(const QString &name, const QByteArray &bytes)
-{
-    const QString path = viewstest::work_folder() + QStringLiteral("/.vesk/cache/") + name;
-    QDir().mkpath(QFileInfo(path).path());
-    qm::test::write_bytes(path, bytes);
-}
-
-QList<SuggestCard *> card_widgets(const ReviewLangWidget &v)
-{
-    QList<SuggestCard *> out;
-    for (int i = 0; i < v.suggestPanel->vBoxLayout->count(); ++i)
-        out << qobject_cast<SuggestCard *>(v.suggestPanel->vBoxLayout->itemAt(i)->widget());
-    return out;
-}
-
-QStringList cards(const ReviewLangWidget &v)
-{
-    QStringList out;
-    for (SuggestCard *c : card_widgets(v))
-        out << c->authorLabel->text() + u'|' + c->transLabel->fullText() + u'|' + c->oriLabel->fullText();
-    return out;
-}
+using workbench_test::card_widgets;
+using workbench_test::cards;
+using workbench_test::put_cache;
+using workbench_test::Shown;
 
 QString plain_tool_tip(const QWidget *w)
 {
@@ -57,22 +36,6 @@ QString plain_tool_tip(const QWidget *w)
     doc.setHtml(w->toolTip());
     return doc.toPlainText();
 }
-
-struct Shown
-{
-    QWidget window;
-    ReviewLangWidget *view;
-
-    explicit Shown(qm::lang::RowListPtr rows, int width = 1200)
-    {
-        auto *l = new QVBoxLayout(&window);
-        view = new ReviewLangWidget(std::move(rows), viewstest::matcher());
-        l->addWidget(view);
-        window.resize(width, 900);
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-};
 
 } // namespace
 

@@ -1,13 +1,13 @@
 // The review view: stepping and jumping, that showing an entry writes nothing and an edit
 // writes the exact text, the suggestion cards from real cache files, the machine translation
 // and a real matcher, copying, counters, shortcuts and the refresh of a row stored elsewhere.
+#include "review_fixtures.h"
 #include "views_registry.h"
 
 #include "common/config/config.h"
 #include "kit/widgets/info_bar.h"
 #include "kit/widgets/line_edit.h"
 #include "kit/widgets/button.h"
-#include "support/file_fixtures.h"
 #include "view/work/link_card.h"
 #include "view/work/mc_color_edit.h"
 #include "view/work/review_lang_widget.h"
@@ -15,11 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <string>
 
@@ -27,50 +25,14 @@ using qm::lang::Column;
 
 namespace {
 
-// Every card of the panel as "author|trans|ori", top to bottom.
-QStringList cards(const ReviewLangWidget &v)
-{
-    QStringList out;
-    for (int i = 0; i < v.suggestPanel->vBoxLayout->count(); ++i) {
-        auto *c = qobject_cast<SuggestCard *>(v.suggestPanel->vBoxLayout->itemAt(i)->widget());
-        out << c->authorLabel->text() + u'|' + c->transLabel->fullText() + u'|' + c->oriLabel->fullText();
-    }
-    return out;
-}
-
-QString cache_folder()
-{
-    return viewstest::work_folder() + QStringLiteral("/.vesk/cache");
-}
-
-void put_cache(const QString &relative, const QByteArray &bytes)
-{
-    const QString path = cache_folder() + u'/' + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    qm::test::write_bytes(path, bytes);
-}
+using workbench_test::cards;
+using workbench_test::put_cache;
+using workbench_test::Shown;
 
 void set_api(const char *api)
 {
     qm::cfg().set(qm::cfg().translateApi, QString::fromLatin1(api));
 }
-
-// A window holding only the view, shown and active, for key presses.
-struct Shown
-{
-    QWidget window;
-    ReviewLangWidget *view;
-
-    explicit Shown(qm::lang::RowListPtr rows)
-    {
-        auto *l = new QVBoxLayout(&window);
-        view = new ReviewLangWidget(std::move(rows), viewstest::matcher());
-        l->addWidget(view);
-        window.resize(1200, 900);
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-};
 
 } // namespace
 

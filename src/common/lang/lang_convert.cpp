@@ -19,13 +19,9 @@ namespace qm::lang {
 
 namespace {
 
-QByteArray with_platform_line_ends(std::string &&text)
+QByteArray with_platform_line_ends(const std::string &text)
 {
-    QByteArray bytes = QByteArray::fromStdString(text);
-#ifdef Q_OS_WIN
-    bytes.replace("\n", "\r\n");
-#endif
-    return bytes;
+    return qm::text::to_platform_line_ends(QByteArray::fromStdString(text));
 }
 
 // A key shown in a message: as a JSON string, so that a line break or white space is visible.

@@ -83,14 +83,6 @@ struct PlannedFile
     QByteArray bytes;
 };
 
-QByteArray with_platform_line_ends(QByteArray bytes)
-{
-#ifdef Q_OS_WIN
-    bytes.replace("\n", "\r\n");
-#endif
-    return bytes;
-}
-
 QByteArray text_bytes(const QString &text)
 {
     return qm::text::to_platform_line_ends(text).toUtf8();
@@ -104,9 +96,7 @@ public:
     void write(std::vector<PlannedFile> &files)
     {
         for (const PlannedFile &f : files) {
-            if (qm::text::folder_part(f.path).isEmpty())
-                throw Error(QStringLiteral("无法保存文件 %1：路径中没有文件夹").arg(f.path));
-            qm::text::write_file_atomic(f.path, f.bytes, qm::text::Folders::Create, qm::text::Sync::Deferred);
+            qm::util::save_bytes(f.bytes, f.path, qm::text::Sync::Deferred);
             m_written.append(f.path);
         }
         files.clear();
@@ -187,7 +177,7 @@ QByteArray merge_json(const std::vector<boost::json::object> &objects)
         for (const auto &member : objects[i])
             merged.insert_or_assign(member.key(), member.value());
     }
-    return with_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(merged, 2)));
+    return qm::text::to_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(merged, 2)));
 }
 
 // ".lang": the first file's lines as they are, except that a line whose key a later file gives
@@ -230,7 +220,7 @@ QByteArray merge_lang(const QByteArray &first, const std::vector<boost::json::ob
         out.append(end.data(), int(end.size()));
     });
     if (line_end.isEmpty())
-        line_end = with_platform_line_ends("\n");
+        line_end = qm::text::to_platform_line_ends(QByteArray("\n"));
     bool ended = first.isEmpty() || first.endsWith('\n') || first.endsWith('\r');
     const boost::json::object &head = objects.front();
     for (const auto &member : merged) {
@@ -481,7 +471,7 @@ std::optional<ExtractReport> run_extraction(const ExtractInput &input, const QSt
         if (any) {
             files.push_back({join_inside(work_folder, {QStringLiteral("ftbquests"), QStringLiteral("lang"),
                                                        QStringLiteral("en_us.json")}),
-                             with_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(ftbq_lang, 2)))});
+                             qm::text::to_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(ftbq_lang, 2)))});
         }
         job.write(files);
         report.quest_lang_files = !input.ftbq_folder.isEmpty() && has_quest_lang_files(input.ftbq_folder);
@@ -509,7 +499,7 @@ std::optional<ExtractReport> run_extraction(const ExtractInput &input, const QSt
         if (!files.empty()) {
             files.push_back({join_inside(work_folder, {QStringLiteral("betterquesting"), QStringLiteral("lang"),
                                                        QStringLiteral("en_us.json")}),
-                             with_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(bq_lang, 2)))});
+                             qm::text::to_platform_line_ends(QByteArray::fromStdString(qm::json::dumps(bq_lang, 2)))});
         }
         job.write(files);
     }

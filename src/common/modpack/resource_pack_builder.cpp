@@ -138,7 +138,7 @@ QByteArray pack_mcmeta(const PackMeta &meta)
     boost::json::object root;
     root["pack"] = std::move(pack);
     const std::string text = qm::json::dumps(root, 4);
-    return qm::text::to_platform_line_ends(QString::fromUtf8(text.data(), int(text.size()))).toUtf8();
+    return qm::text::to_platform_line_ends(QByteArray::fromStdString(text));
 }
 
 bool is_pack_language_file(const QStringList &folders, const QString &name)

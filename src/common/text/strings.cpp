@@ -120,4 +120,12 @@ QString to_platform_line_ends(const QString &s)
 #endif
 }
 
+QByteArray to_platform_line_ends(QByteArray bytes)
+{
+#ifdef Q_OS_WIN
+    bytes.replace("\n", "\r\n");
+#endif
+    return bytes;
+}
+
 } // namespace qm::text

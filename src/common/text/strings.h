@@ -2,6 +2,7 @@
 // defines it, universal line breaks, lengths in code points) rather than Qt's defaults.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,7 @@ qsizetype code_point_length(const QString &s);
 
 // The platform's line end applied to a text that uses "\n": CR LF on Windows, unchanged elsewhere.
 QString to_platform_line_ends(const QString &s);
+// The same for UTF-8 bytes (the JSON writer's output, say).
+QByteArray to_platform_line_ends(QByteArray bytes);
 
 } // namespace qm::text

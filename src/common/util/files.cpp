@@ -4,6 +4,7 @@
 #include "common/text/atomic_write.h"
 #include "common/text/path.h"
 #include "common/text/regular_file.h"
+#include "common/text/strings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,9 +93,14 @@ QStringList walk_files(const QString &directory, SkippedList *passed_over)
 
 void save_file(const QString &data, const QString &path)
 {
+    save_bytes(qm::text::to_platform_line_ends(data).toUtf8(), path);
+}
+
+void save_bytes(const QByteArray &bytes, const QString &path, qm::text::Sync sync)
+{
     if (qm::text::folder_part(path).isEmpty())
         throw qm::Error(QStringLiteral("无法保存文件 %1：路径中没有文件夹").arg(path));
-    qm::text::write_text_file_atomic(path, data, qm::text::Folders::Create);
+    qm::text::write_file_atomic(path, bytes, qm::text::Folders::Create, sync);
 }
 
 std::optional<QString> check_file_exists(const QString &directory_path, const QString &file_name)

@@ -3,6 +3,7 @@
 // gives an absent value.
 #pragma once
 
+#include "common/text/atomic_write.h"
 #include "common/util/skipped.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ namespace qm::util {
 // Writes `data` to `path` as UTF-8 text with the platform's line ends, creating the missing
 // folders above it. A path without a folder part is refused. Throws qm::Error.
 void save_file(const QString &data, const QString &path);
+// The same for bytes already in their file's form; `sync` as for write_file_atomic.
+void save_bytes(const QByteArray &bytes, const QString &path, qm::text::Sync sync = qm::text::Sync::Now);
 
 // Called with a folder's path and the names of its subfolders (name order, hidden ones
 // included, links to folders listed but never entered); returning true ends the walk.

@@ -8,7 +8,6 @@
 #include "common/sources/ftb_quest.h"
 #include "common/sources/safe_path.h"
 #include "common/text/atomic_write.h"
-#include "common/text/path.h"
 #include "common/text/strings.h"
 #include "common/text/utf8.h"
 #include "common/util/files.h"

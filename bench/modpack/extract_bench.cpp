@@ -4,6 +4,7 @@
 // The mods' extraction runs beside a plain Python script doing the same work, in the same run:
 // on a memory file system against plain writes, on disk against writes replaced atomically with
 // a sync each; the "ratio" counter is the script's time over ours (1 or more: we are as fast).
+#include "../support/python_peer.h"
 #include "support/file_fixtures.h"
 
 #include "common/config/config.h"
@@ -17,14 +18,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -207,8 +207,7 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
     const bool memory = state.range(0) == 1;
     const bool as_scanned = state.range(1) == 1;
     const QString root = bench_root(memory);
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (root.isEmpty() || python.isEmpty()) {
+    if (root.isEmpty() || qm::bench::python3().isEmpty()) {
         state.SkipWithError(root.isEmpty() ? "no memory file system at /dev/shm" : "python3 not found");
         return;
     }
@@ -222,10 +221,8 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
         jobs.push_back(boost::json::array{mod.path().toStdString(), mod.lang_entry_name(lang).toStdString(),
                                           QStringLiteral("mods/%1/lang/%2").arg(mod.modName(), lang).toStdString()});
     }
-    QTemporaryDir scripts;
-    const QString script = scripts.filePath(QStringLiteral("peer.py"));
-    const QString job_file = scripts.filePath(QStringLiteral("jobs.json"));
-    qm::test::write_bytes(script, kPeerScript);
+    QTemporaryDir jobs_dir;
+    const QString job_file = jobs_dir.filePath(QStringLiteral("jobs.json"));
     qm::test::write_bytes(job_file, QByteArray::fromStdString(qm::json::dumps(jobs)));
 
     double ours = 0, peer = 0;
@@ -243,13 +240,13 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
         }
 
         QTemporaryDir out(root + QStringLiteral("/qm-peer-XXXXXX"));
-        QProcess run;
-        run.start(python, {script, job_file, out.path(), memory ? QStringLiteral("plain") : QStringLiteral("atomic")});
-        if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+        const std::optional<double> peer_seconds = qm::bench::run_python_peer(
+            kPeerScript, {job_file, out.path(), memory ? QStringLiteral("plain") : QStringLiteral("atomic")}, 600000);
+        if (!peer_seconds) {
             state.SkipWithError("the Python peer failed");
             return;
         }
-        peer += run.readAllStandardOutput().trimmed().toDouble();
+        peer += *peer_seconds;
     }
     const double n = double(state.iterations());
     state.counters["files"] = double(jobs.size());

@@ -2,14 +2,13 @@
 // language file of about 50 KB each, and 600 progress caches. The same run times a plain Python
 // script that walks the folder with the same selection and writes the same files, stored, with
 // zipfile, and prints how many times faster the builder is (ratio_vs_python, above 1: faster).
+#include "../support/python_peer.h"
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,23 +75,15 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The peer's median seconds for one pack of `work`, or a negative value when it cannot run.
-double peer_seconds(const QTemporaryDir &tmp, const QString &work, const qm::modpack::PackMeta &meta)
+// The peer's median seconds for one pack of `work`, or no value when it cannot run.
+std::optional<double> peer_seconds(const QTemporaryDir &tmp, const QString &work, const qm::modpack::PackMeta &meta)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    const QString script = tmp.filePath("peer.py");
     const QString icon = tmp.filePath("peer-pack.png");
     const QString mcmeta = tmp.filePath("peer-pack.mcmeta");
-    if (python.isEmpty() || !put(script, kPeer) || !put(icon, qm::modpack::builtin_logo())
-        || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
-        return -1;
-    QProcess p;
-    p.start(python, {script, work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double seconds = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
+    if (!put(icon, qm::modpack::builtin_logo()) || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
+        return std::nullopt;
+    return qm::bench::run_python_peer(kPeer, {work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")},
+                                      120000);
 }
 
 void BM_PackWorkFolder(benchmark::State &state)
@@ -134,11 +126,12 @@ void BM_PackWorkFolder(benchmark::State &state)
     state.counters["distinct_percent"] = values.size();
     state.counters["zip_MB"] = double(QFile(tmp.filePath("Quillmere-Pack.zip")).size()) / (1024.0 * 1024.0);
 
-    const double peer = peer_seconds(tmp, work, job.meta);
-    if (peer <= 0) {
+    const std::optional<double> peer_run = peer_seconds(tmp, work, job.meta);
+    if (!peer_run || *peer_run <= 0) {
         state.SkipWithError("python3 could not run the peer");
         return;
     }
+    const double peer = *peer_run;
     const double mine = median(ours);
     state.counters["ms"] = mine * 1000;
     state.counters["python_ms"] = peer * 1000;

@@ -119,6 +119,13 @@ Modpack &modpack()
     return pack;
 }
 
+// The scan of the modpack, made once for the benchmarks that start from its result.
+const qm::modpack::ScanResult &scanned_modpack()
+{
+    static const qm::modpack::ScanResult scanned = *qm::modpack::scan_modpack(modpack().game, {});
+    return scanned;
+}
+
 void BM_Scan(benchmark::State &state)
 {
     Modpack &pack = modpack();
@@ -137,10 +144,9 @@ BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // pass is written) tells whether the bar moves throughout.
 void BM_Extract(benchmark::State &state)
 {
-    Modpack &pack = modpack();
-    auto scanned = qm::modpack::scan_modpack(pack.game, {});
-    const qm::modpack::ExtractInput input{scanned->un_trans_mod_list, scanned->ftbq_list, scanned->bq_list,
-                                          scanned->ftbq_folder};
+    const qm::modpack::ScanResult &scanned = scanned_modpack();
+    const qm::modpack::ExtractInput input{scanned.un_trans_mod_list, scanned.ftbq_list, scanned.bq_list,
+                                          scanned.ftbq_folder};
     double worst_gap = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -211,11 +217,9 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
         state.SkipWithError(root.isEmpty() ? "no memory file system at /dev/shm" : "python3 not found");
         return;
     }
-    Modpack &pack = modpack();
-    auto scanned = qm::modpack::scan_modpack(pack.game, {});
     qm::modpack::ExtractInput input;
     boost::json::array jobs;
-    for (const qm::sources::Mod &mod : scanned->un_trans_mod_list) {
+    for (const qm::sources::Mod &mod : scanned_modpack().un_trans_mod_list) {
         input.un_trans_mod_list.push_back(as_scanned ? mod : qm::sources::Mod(mod.path()));
         const QString lang = qm::modpack::chosen_lang(mod);
         jobs.push_back(boost::json::array{mod.path().toStdString(), mod.lang_entry_name(lang).toStdString(),
@@ -250,7 +254,6 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
     }
     const double n = double(state.iterations());
     state.counters["files"] = double(jobs.size());
-    state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["python_ms"] = peer / n * 1e3;
     state.counters["ratio"] = ours > 0 ? peer / ours : 0;
 }

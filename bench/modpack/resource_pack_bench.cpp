@@ -1,7 +1,8 @@
 // Packing a work folder as a large modpack leaves it: 300 mods with an English and a Chinese
 // language file of about 50 KB each, and 600 progress caches. The same run times a plain Python
 // script that walks the folder with the same selection and writes the same files, stored, with
-// zipfile, and prints how many times faster the builder is (ratio_vs_python, above 1: faster).
+// zipfile; the counter ratio_vs_python, in the results table, tells how many times faster the
+// builder is (above 1: faster).
 #include "../support/python_peer.h"
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -136,7 +136,6 @@ void BM_PackWorkFolder(benchmark::State &state)
     state.counters["ms"] = mine * 1000;
     state.counters["python_ms"] = peer * 1000;
     state.counters["ratio_vs_python"] = peer / mine;
-    std::printf("resource pack: %.2f ms, python zipfile %.2f ms, ratio %.2f\n", mine * 1000, peer * 1000, peer / mine);
 }
 BENCHMARK(BM_PackWorkFolder)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // The mods' extraction runs beside a plain Python script doing the same work, in the same run:
 // on a memory file system against plain writes, on disk against writes replaced atomically with
 // a sync each; the "ratio" counter is the script's time over ours (1 or more: we are as fast).
+#include "../support/python_peer.h"
 #include "support/file_fixtures.h"
 
 #include "common/config/config.h"
@@ -17,14 +18,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -119,6 +119,13 @@ Modpack &modpack()
     return pack;
 }
 
+// The scan of the modpack, made once for the benchmarks that start from its result.
+const qm::modpack::ScanResult &scanned_modpack()
+{
+    static const qm::modpack::ScanResult scanned = *qm::modpack::scan_modpack(modpack().game, {});
+    return scanned;
+}
+
 void BM_Scan(benchmark::State &state)
 {
     Modpack &pack = modpack();
@@ -137,10 +144,9 @@ BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // pass is written) tells whether the bar moves throughout.
 void BM_Extract(benchmark::State &state)
 {
-    Modpack &pack = modpack();
-    auto scanned = qm::modpack::scan_modpack(pack.game, {});
-    const qm::modpack::ExtractInput input{scanned->un_trans_mod_list, scanned->ftbq_list, scanned->bq_list,
-                                          scanned->ftbq_folder};
+    const qm::modpack::ScanResult &scanned = scanned_modpack();
+    const qm::modpack::ExtractInput input{scanned.un_trans_mod_list, scanned.ftbq_list, scanned.bq_list,
+                                          scanned.ftbq_folder};
     double worst_gap = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -207,25 +213,20 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
     const bool memory = state.range(0) == 1;
     const bool as_scanned = state.range(1) == 1;
     const QString root = bench_root(memory);
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (root.isEmpty() || python.isEmpty()) {
+    if (root.isEmpty() || qm::bench::python3().isEmpty()) {
         state.SkipWithError(root.isEmpty() ? "no memory file system at /dev/shm" : "python3 not found");
         return;
     }
-    Modpack &pack = modpack();
-    auto scanned = qm::modpack::scan_modpack(pack.game, {});
     qm::modpack::ExtractInput input;
     boost::json::array jobs;
-    for (const qm::sources::Mod &mod : scanned->un_trans_mod_list) {
+    for (const qm::sources::Mod &mod : scanned_modpack().un_trans_mod_list) {
         input.un_trans_mod_list.push_back(as_scanned ? mod : qm::sources::Mod(mod.path()));
         const QString lang = qm::modpack::chosen_lang(mod);
         jobs.push_back(boost::json::array{mod.path().toStdString(), mod.lang_entry_name(lang).toStdString(),
                                           QStringLiteral("mods/%1/lang/%2").arg(mod.modName(), lang).toStdString()});
     }
-    QTemporaryDir scripts;
-    const QString script = scripts.filePath(QStringLiteral("peer.py"));
-    const QString job_file = scripts.filePath(QStringLiteral("jobs.json"));
-    qm::test::write_bytes(script, kPeerScript);
+    QTemporaryDir jobs_dir;
+    const QString job_file = jobs_dir.filePath(QStringLiteral("jobs.json"));
     qm::test::write_bytes(job_file, QByteArray::fromStdString(qm::json::dumps(jobs)));
 
     double ours = 0, peer = 0;
@@ -243,17 +244,16 @@ void BM_ExtractModsAgainstPython(benchmark::State &state)
         }
 
         QTemporaryDir out(root + QStringLiteral("/qm-peer-XXXXXX"));
-        QProcess run;
-        run.start(python, {script, job_file, out.path(), memory ? QStringLiteral("plain") : QStringLiteral("atomic")});
-        if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+        const std::optional<double> peer_seconds = qm::bench::run_python_peer(
+            kPeerScript, {job_file, out.path(), memory ? QStringLiteral("plain") : QStringLiteral("atomic")}, 600000);
+        if (!peer_seconds) {
             state.SkipWithError("the Python peer failed");
             return;
         }
-        peer += run.readAllStandardOutput().trimmed().toDouble();
+        peer += *peer_seconds;
     }
     const double n = double(state.iterations());
     state.counters["files"] = double(jobs.size());
-    state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["python_ms"] = peer / n * 1e3;
     state.counters["ratio"] = ours > 0 ? peer / ours : 0;
 }

@@ -1,22 +1,24 @@
 // Packing a work folder as a large modpack leaves it: 300 mods with an English and a Chinese
 // language file of about 50 KB each, and 600 progress caches. The same run times a plain Python
 // script that walks the folder with the same selection and writes the same files, stored, with
-// zipfile, and prints how many times faster the builder is (ratio_vs_python, above 1: faster).
+// zipfile; the counter ratio_vs_python, in the results table, tells how many times faster the
+// builder is (above 1: faster).
+#include "../support/python_peer.h"
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -62,11 +64,11 @@ QByteArray language_file(int mod, const char *text)
     return out + "    \"end\": \"\"\n}\n";
 }
 
-bool put(const QString &path, const QByteArray &bytes)
+// False once a fixture file could not be written: qm::test::write_bytes records the failure
+// (outside a test, with the program as a whole) and prints it.
+bool fixture_written()
 {
-    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return !testing::UnitTest::GetInstance()->Failed();
 }
 
 double median(std::vector<double> v)
@@ -75,23 +77,17 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The peer's median seconds for one pack of `work`, or a negative value when it cannot run.
-double peer_seconds(const QTemporaryDir &tmp, const QString &work, const qm::modpack::PackMeta &meta)
+// The peer's median seconds for one pack of `work`, or no value when it cannot run.
+std::optional<double> peer_seconds(const QTemporaryDir &tmp, const QString &work, const qm::modpack::PackMeta &meta)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    const QString script = tmp.filePath("peer.py");
     const QString icon = tmp.filePath("peer-pack.png");
     const QString mcmeta = tmp.filePath("peer-pack.mcmeta");
-    if (python.isEmpty() || !put(script, kPeer) || !put(icon, qm::modpack::builtin_logo())
-        || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
-        return -1;
-    QProcess p;
-    p.start(python, {script, work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double seconds = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
+    qm::test::write_bytes(icon, qm::modpack::builtin_logo());
+    qm::test::write_bytes(mcmeta, qm::modpack::pack_mcmeta(meta));
+    if (!fixture_written())
+        return std::nullopt;
+    return qm::bench::run_python_peer(kPeer, {work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")},
+                                      120000);
 }
 
 void BM_PackWorkFolder(benchmark::State &state)
@@ -101,14 +97,20 @@ void BM_PackWorkFolder(benchmark::State &state)
     const QString work = tmp.filePath("work");
     for (int m = 0; m < 300; ++m) {
         const QString lang = work + QStringLiteral("/mods/mod%1/lang/").arg(m);
-        if (!put(lang + "en_us.json", language_file(m, "Some English text"))
-            || !put(lang + "zh_cn.json", language_file(m, "一些中文文本"))) {
-            state.SkipWithError("could not write the fixture");
-            return;
-        }
+        QDir().mkpath(lang);
+        qm::test::write_bytes(lang + "en_us.json", language_file(m, "Some English text"));
+        qm::test::write_bytes(lang + "zh_cn.json", language_file(m, "一些中文文本"));
+        if (!fixture_written())
+            break;
     }
-    for (int c = 0; c < 600; ++c)
-        put(work + QStringLiteral("/.vesk/cache/%1.json").arg(c, 32, 10, QLatin1Char('0')), "{\"a\": \"甲\"}");
+    const QString caches = work + QStringLiteral("/.vesk/cache");
+    QDir().mkpath(caches);
+    for (int c = 0; c < 600 && fixture_written(); ++c)
+        qm::test::write_bytes(caches + QStringLiteral("/%1.json").arg(c, 32, 10, QLatin1Char('0')), "{\"a\": \"甲\"}");
+    if (!fixture_written()) {
+        state.SkipWithError("could not write the fixture");
+        return;
+    }
 
     qm::modpack::ResourcePackJob job;
     job.folder = work;
@@ -134,16 +136,16 @@ void BM_PackWorkFolder(benchmark::State &state)
     state.counters["distinct_percent"] = values.size();
     state.counters["zip_MB"] = double(QFile(tmp.filePath("Quillmere-Pack.zip")).size()) / (1024.0 * 1024.0);
 
-    const double peer = peer_seconds(tmp, work, job.meta);
-    if (peer <= 0) {
+    const std::optional<double> peer_run = peer_seconds(tmp, work, job.meta);
+    if (!peer_run || *peer_run <= 0) {
         state.SkipWithError("python3 could not run the peer");
         return;
     }
+    const double peer = *peer_run;
     const double mine = median(ours);
     state.counters["ms"] = mine * 1000;
     state.counters["python_ms"] = peer * 1000;
     state.counters["ratio_vs_python"] = peer / mine;
-    std::printf("resource pack: %.2f ms, python zipfile %.2f ms, ratio %.2f\n", mine * 1000, peer * 1000, peer / mine);
 }
 BENCHMARK(BM_PackWorkFolder)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@
 #include "../support/python_peer.h"
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
-#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,11 +62,11 @@ QByteArray language_file(int mod, const char *text)
     return out + "    \"end\": \"\"\n}\n";
 }
 
-// False once a fixture file could not be written: qm::test::write_bytes records the failure
-// (outside a test, with the program as a whole) and prints it.
-bool fixture_written()
+bool put(const QString &path, const QByteArray &bytes)
 {
-    return !testing::UnitTest::GetInstance()->Failed();
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 double median(std::vector<double> v)
@@ -82,9 +80,7 @@ std::optional<double> peer_seconds(const QTemporaryDir &tmp, const QString &work
 {
     const QString icon = tmp.filePath("peer-pack.png");
     const QString mcmeta = tmp.filePath("peer-pack.mcmeta");
-    qm::test::write_bytes(icon, qm::modpack::builtin_logo());
-    qm::test::write_bytes(mcmeta, qm::modpack::pack_mcmeta(meta));
-    if (!fixture_written())
+    if (!put(icon, qm::modpack::builtin_logo()) || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
         return std::nullopt;
     return qm::bench::run_python_peer(kPeer, {work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")},
                                       120000);
@@ -97,20 +93,14 @@ void BM_PackWorkFolder(benchmark::State &state)
     const QString work = tmp.filePath("work");
     for (int m = 0; m < 300; ++m) {
         const QString lang = work + QStringLiteral("/mods/mod%1/lang/").arg(m);
-        QDir().mkpath(lang);
-        qm::test::write_bytes(lang + "en_us.json", language_file(m, "Some English text"));
-        qm::test::write_bytes(lang + "zh_cn.json", language_file(m, "一些中文文本"));
-        if (!fixture_written())
-            break;
+        if (!put(lang + "en_us.json", language_file(m, "Some English text"))
+            || !put(lang + "zh_cn.json", language_file(m, "一些中文文本"))) {
+            state.SkipWithError("could not write the fixture");
+            return;
+        }
     }
-    const QString caches = work + QStringLiteral("/.vesk/cache");
-    QDir().mkpath(caches);
-    for (int c = 0; c < 600 && fixture_written(); ++c)
-        qm::test::write_bytes(caches + QStringLiteral("/%1.json").arg(c, 32, 10, QLatin1Char('0')), "{\"a\": \"甲\"}");
-    if (!fixture_written()) {
-        state.SkipWithError("could not write the fixture");
-        return;
-    }
+    for (int c = 0; c < 600; ++c)
+        put(work + QStringLiteral("/.vesk/cache/%1.json").arg(c, 32, 10, QLatin1Char('0')), "{\"a\": \"甲\"}");
 
     qm::modpack::ResourcePackJob job;
     job.folder = work;

@@ -6,6 +6,7 @@
 #include "../support/python_peer.h"
 #include "common/modpack/resource_pack_builder.h"
 #include "resource/register_resources.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,12 +63,7 @@ QByteArray language_file(int mod, const char *text)
     return out + "    \"end\": \"\"\n}\n";
 }
 
-bool put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using qm::test::write_bytes_with_folders;
 
 double median(std::vector<double> v)
 {
@@ -80,7 +76,8 @@ std::optional<double> peer_seconds(const QTemporaryDir &tmp, const QString &work
 {
     const QString icon = tmp.filePath("peer-pack.png");
     const QString mcmeta = tmp.filePath("peer-pack.mcmeta");
-    if (!put(icon, qm::modpack::builtin_logo()) || !put(mcmeta, qm::modpack::pack_mcmeta(meta)))
+    if (!write_bytes_with_folders(icon, qm::modpack::builtin_logo())
+        || !write_bytes_with_folders(mcmeta, qm::modpack::pack_mcmeta(meta)))
         return std::nullopt;
     return qm::bench::run_python_peer(kPeer, {work, icon, mcmeta, tmp.filePath("Peer-Pack.zip"), QStringLiteral("21")},
                                       120000);
@@ -93,14 +90,19 @@ void BM_PackWorkFolder(benchmark::State &state)
     const QString work = tmp.filePath("work");
     for (int m = 0; m < 300; ++m) {
         const QString lang = work + QStringLiteral("/mods/mod%1/lang/").arg(m);
-        if (!put(lang + "en_us.json", language_file(m, "Some English text"))
-            || !put(lang + "zh_cn.json", language_file(m, "一些中文文本"))) {
+        if (!write_bytes_with_folders(lang + "en_us.json", language_file(m, "Some English text"))
+            || !write_bytes_with_folders(lang + "zh_cn.json", language_file(m, "一些中文文本"))) {
             state.SkipWithError("could not write the fixture");
             return;
         }
     }
-    for (int c = 0; c < 600; ++c)
-        put(work + QStringLiteral("/.vesk/cache/%1.json").arg(c, 32, 10, QLatin1Char('0')), "{\"a\": \"甲\"}");
+    for (int c = 0; c < 600; ++c) {
+        if (!write_bytes_with_folders(work + QStringLiteral("/.vesk/cache/%1.json").arg(c, 32, 10, QLatin1Char('0')),
+                                      "{\"a\": \"甲\"}")) {
+            state.SkipWithError("could not write the fixture");
+            return;
+        }
+    }
 
     qm::modpack::ResourcePackJob job;
     job.folder = work;
